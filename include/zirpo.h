@@ -1,0 +1,38 @@
+/* The analysis engine's one exported entry point.
+ *
+ * IZIRPO(1) runs one analysis in the current working directory: it reads the
+ * run-file list names.dat, the input data file and the CPT data file it names,
+ * and writes the report and the plot data file. Any other mode does nothing.
+ *
+ * Returns 0 when the run completed, 1 when an input check stopped it (or the
+ * mode was not 1), 2 when the input could not be read (a missing or malformed
+ * file, a value that is not a number, a count over capacity). One run at a
+ * time per process; the run uses the process's working directory. */
+#ifndef ZIRPO_H
+#define ZIRPO_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define ZIRPO_CALL __stdcall
+#if defined(ZIRPO_BUILDING_LIBRARY)
+#define ZIRPO_API __declspec(dllexport)
+#else
+#define ZIRPO_API __declspec(dllimport)
+#endif
+#else
+#define ZIRPO_CALL
+#define ZIRPO_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+ZIRPO_API int32_t ZIRPO_CALL IZIRPO(int32_t mode);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,19 @@
+// The library boundary: nothing but the exported entry point lives here.
+#include <cstdint>
+#include <iostream>
+#include <memory>
+
+#include "entry/RunSequence.h"
+#include "zirpo.h"
+
+extern "C" ZIRPO_API std::int32_t ZIRPO_CALL IZIRPO(std::int32_t mode) {
+  if (mode != 1) return zirpo::RunStatus::StoppedByCheck;
+  try {
+    std::cin.clear();  // a previous run may have met the end of the console input
+    zirpo::Console console{std::cout, std::cin};
+    auto model = std::make_unique<zirpo::AnalysisModel>();  // fresh per run, off the host stack
+    return zirpo::runAnalysis(*model, console);
+  } catch (...) {
+    return zirpo::RunStatus::Failed;  // last resort: nothing reaches the host
+  }
+}

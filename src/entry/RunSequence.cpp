@@ -1,0 +1,163 @@
+#include "entry/RunSequence.h"
+
+#include <exception>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "model/InputChecks.h"
+#include "model/InputError.h"
+#include "model/InputReader.h"
+#include "model/RunFileList.h"
+#include "output/Field.h"
+#include "output/ReportHeader.h"
+#include "output/ReportWriter.h"
+
+namespace zirpo {
+namespace {
+
+// The two output files of a run; both are closed on every way out.
+struct OutputFiles {
+  ReportWriter report;
+  PlotWriter plot;
+};
+
+std::ifstream openInput(const std::string& path, const char* what) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputError("cannot open the " + std::string(what) + " \"" + path + "\"");
+  return in;
+}
+
+// Unreadable input: say what and where, on the console and in the report.
+void reportInputError(Console& console, OutputFiles& files, const std::string& message) {
+  const std::vector<std::string> lines = {
+      "", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE INPUT CANNOT BE READ:").str(),
+      Line().x(10).t(message).str()};
+  writeLines(console.out, lines);
+  if (files.report.isOpen()) files.report.lines(lines);
+}
+
+// Phases 4 and 5: read the input data file and the CPT data file completely.
+void readInputFiles(AnalysisModel& model, OutputFiles& out) {
+  {
+    std::ifstream input = openInput(model.files.input, "input data file");
+    readInputData(model, input, model.files.input);
+  }
+  setUnitLabels(model.units);
+  if (!out.plot.open(model.files.plot)) {
+    throw InputError("cannot create the plot data file \"" + model.files.plot + "\"");
+  }
+  // A blank CPT path (console fallback) means no sounding.
+  if (!model.files.cpt.empty()) {
+    std::ifstream cpt = openInput(model.files.cpt, "CPT data file");
+    readCptData(model.cpt, cpt, model.files.cpt);
+  }
+}
+
+// A check that stops the run writes its lines where it says and returns true.
+bool stoppedBy(const CheckOutcome& outcome, Console& console, OutputFiles& out) {
+  writeLines(console.out, outcome.consoleLines);
+  out.report.lines(outcome.reportLines);
+  return outcome.stop;
+}
+
+// Pass 1: increments and capacity tables of FHWA, USACE and revised Lambda,
+// plot header, user-specified transfers, their result tables.
+void runPass1(AnalysisModel&, OutputFiles&) {}
+
+// Pass 2: API RP-2A, the CPT methods, handover and load-settlement analysis.
+void runPass2(AnalysisModel&, OutputFiles&) {}
+
+std::int32_t closeFiles(Console& console, OutputFiles& out, std::int32_t status) {
+  const bool reportWritten = out.report.close();
+  const bool plotWritten = out.plot.close();
+  if (!reportWritten || !plotWritten) {
+    console.out << "\n\n          THE " << (reportWritten ? "PLOT DATA FILE" : "REPORT")
+                << " COULD NOT BE WRITTEN COMPLETELY (DISK FULL OR FILE REMOVED?)" << std::endl;
+    return RunStatus::Unreadable;
+  }
+  console.out.flush();
+  return status;
+}
+
+std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out) {
+  // Phase 3: banner and report header.
+  writeLines(console.out, bannerLines(model.files.version));
+  if (!out.report.open(model.files.output)) {
+    writeLines(console.out, {"", "", Line().x(10).t("CANNOT CREATE THE REPORT FILE \"")
+                                         .t(model.files.output).t("\"").str()});
+    return RunStatus::Unreadable;
+  }
+  writeReportHeader(out.report, model.files, reportTime());
+
+  // Phases 4 and 5: input.
+  try {
+    readInputFiles(model, out);
+  } catch (const InputError& error) {
+    reportInputError(console, out, error.what());
+    return closeFiles(console, out, RunStatus::Unreadable);
+  }
+
+  // Phase 6: refusals and soil-depth checks.
+  if (stoppedBy(refuseUnsoundInput(model), console, out) ||
+      stoppedBy(checkSoilDepth(model), console, out) ||
+      stoppedBy(checkIncrementReach(model), console, out)) {
+    return closeFiles(console, out, RunStatus::StoppedByCheck);
+  }
+
+  // Phase 7.
+  writeLines(console.out, {"", "", Line().x(9).t("COMPUTATION IS PROCEEDING........").str()});
+
+  // Phase 8: input echo.
+
+  // Phase 9: increments.
+  if (stoppedBy(prepareIncrementCount(model), console, out)) {
+    return closeFiles(console, out, RunStatus::StoppedByCheck);
+  }
+
+  // Phase 10: the two computation passes.
+  runPass1(model, out);
+  runPass2(model, out);
+
+  // Phase 11.
+  return closeFiles(console, out, RunStatus::Completed);
+}
+
+std::int32_t runGuarded(AnalysisModel& model, Console& console) {
+  OutputFiles out;
+  try {
+    return runPhases(model, console, out);
+  } catch (const std::exception& error) {
+    const std::vector<std::string> lines = {
+        "", "", Line().x(10).t("COMPUTATION STOPPED BY AN INTERNAL ERROR: ").t(error.what()).str()};
+    writeLines(console.out, lines);
+    if (out.report.isOpen()) out.report.lines(lines);
+    closeFiles(console, out, RunStatus::Failed);
+    return RunStatus::Failed;
+  }
+}
+
+}  // namespace
+
+std::int32_t runAnalysis(AnalysisModel& model, Console& console) {
+  // Phase 1: presets.
+  model.options.tensionReductionFactor = 1.0;
+  model.soil.submergedDepth = NoSubmergedSoil;
+  // Phase 2: run files.
+  try {
+    readRunFileList(model.files, console);
+  } catch (const InputError& error) {
+    writeLines(console.out, {"", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED: ").t(error.what()).str()});
+    return RunStatus::Unreadable;
+  }
+  return runGuarded(model, console);
+}
+
+std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files) {
+  model.options.tensionReductionFactor = 1.0;
+  model.soil.submergedDepth = NoSubmergedSoil;
+  model.files = files;
+  return runGuarded(model, console);
+}
+
+}  // namespace zirpo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "entry/Console.h"
+#include "model/AnalysisModel.h"
+
+namespace zirpo {
+
+namespace RunStatus {
+constexpr std::int32_t Completed = 0;
+constexpr std::int32_t StoppedByCheck = 1;  // also a call with a mode other than 1
+constexpr std::int32_t Unreadable = 2;      // input that cannot be read
+constexpr std::int32_t Failed = 3;          // an unexpected failure inside the engine
+}  // namespace RunStatus
+
+// One complete run as the front end's call makes it: the run-file list
+// names.dat in the current working directory names the files.
+std::int32_t runAnalysis(AnalysisModel& model, Console& console);
+
+// The same run on files given directly (no run-file list).
+std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files);
+
+}  // namespace zirpo

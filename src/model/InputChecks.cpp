@@ -1,0 +1,198 @@
+#include "model/InputChecks.h"
+
+#include <cmath>
+
+#include "output/Field.h"
+
+namespace zirpo {
+namespace {
+
+// Batter angle to radians for the depth checks.
+constexpr double PiForBatter = 3.1415927;
+constexpr double MaxBatterDegrees = 90.0;
+// The tip resistance is averaged down to 1.5 diameters below the tip.
+constexpr double TipAveragingDiameters = 1.5;
+
+double batterCosine(const PileData& pile) {
+  return std::cos(PiForBatter * pile.batter / 180.0);
+}
+
+// Outside diameter in the length unit (ft / m); 0 for other unit codes.
+double diameterInLengthUnit(const AnalysisModel& model) {
+  if (model.units.english()) return model.pile.outsideDiameter / 12.0;
+  if (model.units.si()) return model.pile.outsideDiameter / 1000.0;
+  return 0.0;
+}
+
+// A stop message of the refusals: two empty lines, then lines indented by 10.
+CheckOutcome refusal(std::vector<std::string> lines) {
+  CheckOutcome outcome;
+  outcome.stop = true;
+  std::vector<std::string> message = {"", ""};
+  for (auto& text : lines) message.push_back(Line().x(10).t(text).str());
+  outcome.consoleLines = message;
+  outcome.reportLines = message;
+  return outcome;
+}
+
+const char* const DoesNotProceed = "COMPUTATION DOES NOT PROCEED BECAUSE ";
+
+}  // namespace
+
+double requiredSoilDepth(const AnalysisModel& model) {
+  if (!model.units.english() && !model.units.si()) return 0.0;
+  const PileData& pile = model.pile;
+  return (pile.totalLength - pile.stickupLength) * batterCosine(pile) +
+         2.0 * diameterInLengthUnit(model);
+}
+
+CheckOutcome refuseUnsoundInput(const AnalysisModel& model) {
+  const PileData& pile = model.pile;
+  const std::string& L = model.units.length;
+  if (!model.units.english() && !model.units.si()) {
+    return refusal({Line().t(DoesNotProceed).t("THE UNIT SYSTEM CODE IS").i(model.units.code, 6).str(),
+                    "IT MUST BE 1 (ENGLISH UNITS) OR 2 (SI UNITS)"});
+  }
+  if (pile.pileType < 1 || pile.pileType > 7) {
+    return refusal({Line().t(DoesNotProceed).t("THE PILE TYPE IS").i(pile.pileType, 6).str(),
+                    "IT MUST BE 1 TO 7"});
+  }
+  if (!(pile.incrementLength > 0.0)) {
+    return refusal({Line().t(DoesNotProceed).t("THE INCREMENT OF PILE LENGTH IS")
+                        .f(pile.incrementLength, 10, 4).x(1).t(L).str(),
+                    "IT MUST BE GREATER THAN 0"});
+  }
+  if (std::fabs(pile.batter) >= MaxBatterDegrees) {
+    return refusal({Line().t(DoesNotProceed).t("THE BATTER ANGLE IS")
+                        .f(pile.batter, 10, 2).t(" DEG").str(),
+                    "IT MUST BE LESS THAN 90 DEGREES"});
+  }
+  if (model.options.printInterval < 1) {
+    return refusal({Line().t(DoesNotProceed).t("THE PRINT INTERVAL IS")
+                        .i(model.options.printInterval, 6).str(),
+                    "IT MUST BE 1 OR MORE"});
+  }
+  const SoilProfile& soil = model.soil;
+  if (soil.count < 2) {
+    return refusal({Line().t(DoesNotProceed).t("THE NUMBER OF SOIL RECORDS IS")
+                        .i(soil.count, 6).str(),
+                    "AT LEAST TWO ARE NEEDED: THE SOIL PROPERTIES ARE INTERPOLATED BETWEEN THEM"});
+  }
+  for (int i = 2; i <= soil.count; ++i) {
+    const double above = soil.layer(i - 1).depth;
+    const double here = soil.layer(i).depth;
+    if (here < above - DepthTolerance) {
+      return refusal({Line().t(DoesNotProceed).t("SOIL RECORD").i(i, 4).t(" AT DEPTH")
+                          .f(here, 10, 2).x(1).t(L).str(),
+                      Line().t("LIES ABOVE THE RECORD BEFORE IT AT DEPTH")
+                          .f(above, 10, 2).x(1).t(L).str(),
+                      "SOIL RECORDS MUST BE GIVEN IN INCREASING DEPTH"});
+    }
+  }
+  return {};
+}
+
+CheckOutcome checkSoilDepth(const AnalysisModel& model) {
+  const double required = requiredSoilDepth(model);
+  const std::string& L = model.units.length;
+  CheckOutcome outcome;
+  // Check A, soil records (console).
+  if (required > model.soil.layer(model.soil.count).depth) {
+    outcome.stop = true;
+    outcome.consoleLines = {
+        "", "", "",
+        Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL").t(" INFORMATION").str(),
+        Line().x(10).t("WAS PROVIDED AT THE DEPTH ").f(required, 10, 2).x(1).t(L).str(),
+        Line().x(10).t("PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ").str(),
+        Line().x(10).t(" PILE LENGTH PLUS TWO PILE DIAMETERS").str()};
+  }
+  // Check B, deepest soil profile (report).
+  if (required > model.soil.deepestDepth) {
+    outcome.stop = true;
+    outcome.reportLines = {
+        "", "",
+        Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE ").t("DEEPEST SOIL PROFILE ")
+            .f(model.soil.deepestDepth, 7, 2).x(1).t(L).str(),
+        Line().x(10).t("IS LESS THAN PILE ").t("EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
+            .f(required, 10, 2).x(1).t(L).str()};
+  }
+  return outcome;
+}
+
+void adjustSoilDepths(Array1<double, MaxSoilRecords>& depth, int count, double increment) {
+  for (int i = 1; i <= count - 1; ++i) {
+    const double gap = depth(i + 1) - depth(i);
+    if (gap < increment / 2.0) {
+      depth(i + 1) = depth(i);
+    } else if (gap < increment) {
+      depth(i + 1) = depth(i) + increment;
+    }
+  }
+}
+
+double incrementCountOf(double deepestDepth, double increment) {
+  return std::floor(deepestDepth / increment + DepthTolerance);
+}
+
+CheckOutcome checkIncrementReach(const AnalysisModel& model) {
+  const PileData& pile = model.pile;
+  const SoilProfile& soil = model.soil;
+  const double n = incrementCountOf(soil.deepestDepth, pile.incrementLength);
+  if (n > MaxIncrements) return {};
+
+  Array1<double, MaxSoilRecords> depth;
+  for (int i = 1; i <= soil.count; ++i) depth(i) = soil.layer(i).depth;
+  adjustSoilDepths(depth, soil.count, pile.incrementLength);
+
+  const double cosine = batterCosine(pile);
+  const double bottom = n * pile.incrementLength * cosine;
+  const double lastRecord = depth(soil.count);
+  const std::string& L = model.units.length;
+  if (bottom > lastRecord + DepthTolerance) {
+    return refusal({Line().t(DoesNotProceed).t("THE COMPUTATION INCREMENTS REACH")
+                        .f(bottom, 10, 2).x(1).t(L).str(),
+                    Line().t("BELOW THE LAST SOIL RECORD AT").f(lastRecord, 10, 2).x(1).t(L).str(),
+                    "PLEASE EXTEND THE SOIL RECORDS TO THE DEEPEST SOIL PROFILE"});
+  }
+  const double tip = (pile.totalLength - pile.stickupLength) * cosine;
+  const double needed = tip + TipAveragingDiameters * diameterInLengthUnit(model);
+  if (bottom < needed - DepthTolerance) {
+    return refusal({Line().t(DoesNotProceed).t("THE COMPUTATION INCREMENTS END AT")
+                        .f(bottom, 10, 2).x(1).t(L).str(),
+                    Line().t("LESS THAN 1.5 PILE DIAMETERS BELOW THE PILE TIP AT")
+                        .f(tip, 10, 2).x(1).t(L).str(),
+                    "PLEASE EXTEND THE DEEPEST SOIL PROFILE"});
+  }
+  return {};
+}
+
+CheckOutcome prepareIncrementCount(AnalysisModel& model) {
+  model.incrementWorkA.fill(0.0);
+  model.incrementWorkB.fill(0.0);
+
+  SoilProfile& soil = model.soil;
+  Array1<double, MaxSoilRecords> depth;
+  for (int i = 1; i <= soil.count; ++i) depth(i) = soil.layer(i).depth;
+  adjustSoilDepths(depth, soil.count, model.pile.incrementLength);
+  for (int i = 1; i <= soil.count; ++i) soil.layer(i).depth = depth(i);
+
+  const double n = incrementCountOf(soil.deepestDepth, model.pile.incrementLength);
+  if (n > MaxIncrements) {
+    // A count too large for the field prints as asterisks.
+    const long long shown = n > 99999.0 ? 99999 : static_cast<long long>(n);
+    CheckOutcome outcome;
+    outcome.stop = true;
+    outcome.consoleLines = {
+        "", "",
+        Line().x(1).t("YOUR NUMBERS OF SEGMENT ").i(shown, 4).t(" IS LARGER THAN").str(),
+        Line().x(1).t("DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ").str(),
+        Line().x(1).t("SEGMENT OR CONSULT VASKOR, INC. FOR CHANGING THE DEFAULT VALUE").str()};
+    outcome.reportLines = outcome.consoleLines;
+    return outcome;
+  }
+  model.incrementCount = n > 0.0 ? static_cast<std::int32_t>(n) : 0;
+  model.pile.verticalIncrement = model.pile.incrementLength * batterCosine(model.pile);
+  return {};
+}
+
+}  // namespace zirpo

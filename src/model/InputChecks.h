@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/AnalysisModel.h"
+
+namespace zirpo {
+
+// What a check decided: stop or go on, and the lines it has to say.
+struct CheckOutcome {
+  bool stop = false;
+  std::vector<std::string> consoleLines;
+  std::vector<std::string> reportLines;
+};
+
+// Soil depth the pile needs: its embedded length (vertical) plus two diameters.
+// 0 for a unit code other than 1 or 2.
+double requiredSoilDepth(const AnalysisModel& model);
+
+// Input the computation cannot survive: a bad unit code, pile type, increment
+// length, batter or print interval, fewer than two soil records or records out
+// of depth order. Runs before the soil-depth checks.
+CheckOutcome refuseUnsoundInput(const AnalysisModel& model);
+
+// Check A (console) and check B (report): the soil records and the deepest
+// soil profile must reach the embedded length plus two pile diameters.
+CheckOutcome checkSoilDepth(const AnalysisModel& model);
+
+// The increments must stay within the soil records and reach 1.5 pile
+// diameters below the tip, where the tip resistance is averaged. Judged on the
+// depths as they will be adjusted to the increment length. A profile with more
+// than the increment limit is left to the increment-count step.
+CheckOutcome checkIncrementReach(const AnalysisModel& model);
+
+// Moves soil records closer than one increment onto the increment grid: closer
+// than half an increment they merge with the record above (a change of soil),
+// otherwise they move one increment below it.
+void adjustSoilDepths(Array1<double, MaxSoilRecords>& depth, int count, double increment);
+
+// Number of computation increments over the deepest soil profile.
+double incrementCountOf(double deepestDepth, double increment);
+
+// Before the passes: clears the work arrays, adjusts the soil record depths,
+// counts the increments (message C when over the limit) and sets the vertical
+// increment length.
+CheckOutcome prepareIncrementCount(AnalysisModel& model);
+
+}  // namespace zirpo

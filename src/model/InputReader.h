@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "model/AnalysisModel.h"
+
+namespace zirpo {
+
+// Reads the input data file, records 1 to 15, applying the conversions that
+// belong to reading (tip area to ft2, non-circular diameter, enhanced end
+// defaults, sand blow count, submerged-soil depth, psf to ksf, mm to m, no-limit
+// markers). Values are not range-checked here; counts over capacity throw.
+void readInputData(AnalysisModel& model, std::istream& in, const std::string& fileName);
+
+// English labels for unit code 1, SI labels for any other code. The modulus
+// label is set later, when the echo starts.
+void setUnitLabels(UnitSystem& units);
+
+// Reads the CPT data file: a leading integer, the point count K, then K
+// (depth, qc) records.
+void readCptData(CptProfile& cpt, std::istream& in, const std::string& fileName);
+
+}  // namespace zirpo

@@ -1,0 +1,25 @@
+#pragma once
+
+// Fixed capacities of one analysis. Input counts are checked against them when read.
+namespace zirpo {
+
+constexpr int MaxSoilRecords = 80;
+constexpr int MaxCptPoints = 1000;
+constexpr int MaxSectionPoints = 100;
+constexpr int MaxTzDepths = 100;
+constexpr int MaxIncrements = 500;
+constexpr int MaxNodes = MaxIncrements + 1;
+constexpr int MethodSwitchCount = 9;
+constexpr int MethodCount = 9;  // MethodId 1..9
+constexpr int SoilPropertyCount = 19;
+
+constexpr int TitleWidth = 72;
+constexpr int PathWidth = 255;
+constexpr int VersionWidth = 12;
+
+// Depth comparisons throughout the engine.
+constexpr double DepthTolerance = 0.000001;
+// A maximum unit friction or bearing of this value means "no limit".
+constexpr double NoLimit = 9999999.0;
+
+}  // namespace zirpo

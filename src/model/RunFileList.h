@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "entry/Console.h"
+#include "model/AnalysisModel.h"
+
+namespace zirpo {
+
+// Name of the run-file list, opened in the current working directory.
+constexpr const char* RunFileListName = "names.dat";
+
+// Reads the run-file list: version text, three skipped lines, then the input,
+// output, plot and CPT paths. When the list ends before any of the four paths
+// the console is asked for the input, output and plot names instead and the CPT
+// path stays blank. Throws InputError when the list is missing, has fewer than
+// four lines, or the console gives no answer.
+void readRunFileList(RunFiles& files, std::istream& list, Console& console);
+void readRunFileList(RunFiles& files, Console& console);  // opens names.dat
+
+}  // namespace zirpo

@@ -1,0 +1,49 @@
+// Fixed-format fields for the report and plot lines.
+//
+// Every number the engine prints goes through these functions so that the
+// text is the same on every host: fields are built with std::to_chars only,
+// never with printf or iostreams, so the process locale cannot change them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zirpo {
+
+// F w.d: value rounded to d decimals (correctly rounded, ties to even),
+// right-aligned in w columns. Always "0." before a fraction; d = 0 keeps the
+// trailing point ("3."). w asterisks if it does not fit or is not finite.
+std::string fieldF(double value, int w, int d);
+
+// E w.d in the form 0.dddE+ee, right-aligned in w columns. Exponents of
+// three digits drop the letter ("0.100+101"). w asterisks if it does not
+// fit, is not finite, or d < 1.
+std::string fieldE(double value, int w, int d);
+
+// I w.m: at least m digits (leading zeros), minus sign before the zeros,
+// right-aligned in w. I w.0 of zero is w blanks. w asterisks if too wide.
+std::string fieldI(long long value, int w, int m = 1);
+
+// A w: the first w characters of text, blank padded on the right.
+std::string fieldA(std::string_view text, int w);
+
+// text without its trailing blanks (a text field written at its length).
+std::string trimRight(std::string_view text);
+
+// Builds one line left to right:
+//   Line().x(11).f(L, 7, 2).x(6).f(qs, 8, 1).str()
+class Line {
+ public:
+  Line& x(int n);                       // n blanks
+  Line& t(std::string_view literal);    // literal text, trailing blanks kept
+  Line& f(double v, int w, int d);
+  Line& e(double v, int w, int d);
+  Line& i(long long v, int w, int m = 1);
+  Line& a(std::string_view s, int w);
+  const std::string& str() const;       // no line feed; the writer adds it
+
+ private:
+  std::string text_;
+};
+
+}  // namespace zirpo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zirpo {
+
+class Line;
+
+// The output report, written strictly in run order, one line at a time.
+// Owns its file: it is closed on every path out of a run.
+class ReportWriter {
+ public:
+  // Creates (or replaces) the report. False when it cannot be opened.
+  bool open(const std::string& path);
+  bool isOpen() const { return file_.is_open(); }
+
+  void line(std::string_view text);
+  void line(const Line& fields);
+  void lines(const std::vector<std::string>& texts);
+  void emptyLines(int count);
+  void pageStart();  // a line holding "1": a new printed page
+
+  // Closes the file; false when anything written was lost.
+  bool close();
+
+ private:
+  std::ofstream file_;
+};
+
+// The plot data file: free-format header records and fixed-column rows.
+class PlotWriter {
+ public:
+  bool open(const std::string& path);
+  bool isOpen() const { return file_.is_open(); }
+  void line(std::string_view text);
+  // One free-format record of integers: each value after one blank.
+  void integers(const std::vector<long long>& values);
+  bool close();
+
+ private:
+  std::ofstream file_;
+};
+
+// Writes lines to the console.
+void writeLines(std::ostream& out, const std::vector<std::string>& texts);
+
+}  // namespace zirpo

@@ -1,0 +1,207 @@
+#include "output/Field.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <climits>
+#include <limits>
+#include <string>
+
+namespace zirpo {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct RealCase {
+  double value;
+  int w;
+  int d;
+  const char* expected;
+};
+
+struct IntCase {
+  long long value;
+  int w;
+  int m;
+  const char* expected;
+};
+
+std::string describe(double v, int w, int d) {
+  return "value " + std::to_string(v) + " w " + std::to_string(w) + " d " + std::to_string(d);
+}
+
+TEST(FieldF, Table) {
+  const RealCase cases[] = {
+      // Ties of exactly representable values go to the even digit.
+      {2.25, 5, 1, "  2.2"},
+      {0.125, 5, 2, " 0.12"},
+      {0.375, 5, 2, " 0.38"},
+      {2.5, 4, 0, "  2."},
+      {3.5, 4, 0, "  4."},
+      // Decimal-looking ties are decided by the exact binary value.
+      {0.35, 6, 1, "   0.3"},     // 0.34999999999999997...
+      {0.05, 6, 1, "   0.1"},     // 0.05000000000000000277...
+      {-2.675, 6, 2, " -2.67"},   // -2.67499999999999982...
+      {-12.345, 8, 2, "  -12.35"},  // -12.34500000000000063...
+      {123.456, 10, 3, "   123.456"},
+      // Below one: the zero before the point is always written.
+      {0.5, 4, 2, "0.50"},
+      {0.5, 3, 2, "***"},
+      {-0.5, 5, 2, "-0.50"},
+      {-0.5, 4, 2, "****"},
+      // Zero, and negatives that round to zero keep their sign.
+      {0.0, 7, 2, "   0.00"},
+      {0.001, 7, 2, "   0.00"},
+      {-0.001, 7, 2, "  -0.00"},
+      {-0.0, 7, 2, "  -0.00"},
+      // No decimals: the point is still written.
+      {3.0, 5, 0, "   3."},
+      {0.4, 5, 0, "   0."},
+      {-0.4, 5, 0, "  -0."},
+      {-17.0, 4, 0, "-17."},
+      {-17.0, 3, 0, "***"},
+      // Exact fit and one past it.
+      {9999.994, 7, 2, "9999.99"},
+      {9999.995, 7, 2, "*******"},  // 9999.99500000000080... rounds to 10000.00
+      {-999.994, 7, 2, "-999.99"},
+      {-9999.99, 7, 2, "*******"},
+      {1.0e6, 7, 2, "*******"},
+      {1.0e6, 10, 2, "1000000.00"},
+      // Not a number to print.
+      {kNaN, 6, 2, "******"},
+      {kInf, 6, 2, "******"},
+      {-kInf, 6, 2, "******"},
+  };
+  for (const RealCase& c : cases) {
+    SCOPED_TRACE(describe(c.value, c.w, c.d));
+    EXPECT_EQ(fieldF(c.value, c.w, c.d), c.expected);
+  }
+}
+
+TEST(FieldF, HugeValueOverflowsWithoutTrouble) {
+  EXPECT_EQ(fieldF(std::numeric_limits<double>::max(), 12, 3), "************");
+  EXPECT_EQ(fieldF(-std::numeric_limits<double>::max(), 8, 0), "********");
+}
+
+TEST(FieldE, Table) {
+  const RealCase cases[] = {
+      {29000.0, 9, 3, "0.290E+05"},
+      {9999999.0, 9, 2, " 0.10E+08"},
+      {-29000.0, 10, 3, "-0.290E+05"},
+      {-29000.0, 9, 3, "*********"},
+      {0.0, 9, 3, "0.000E+00"},
+      {-0.0, 10, 3, "-0.000E+00"},
+      {0.001, 9, 2, " 0.10E-02"},
+      {123456.0, 12, 4, "  0.1235E+06"},
+      {29000.0, 8, 1, " 0.3E+05"},
+      {1.0, 9, 3, "0.100E+01"},
+      // Rounding carries into the exponent.
+      {0.99995, 10, 3, " 0.100E+01"},
+      {-999.96, 10, 3, "-0.100E+04"},
+      // Ties of exactly representable values go to the even digit.
+      {0.125, 8, 2, "0.12E+00"},
+      {0.375, 8, 2, "0.38E+00"},
+      {-0.0625, 10, 2, " -0.62E-01"},
+      // Three-digit exponents drop the letter.
+      {1.0e100, 10, 3, " 0.100+101"},
+      {1.0e-100, 10, 3, " 0.100E-99"},
+      {1.0e-101, 10, 3, " 0.100-100"},
+      {std::numeric_limits<double>::denorm_min(), 9, 3, "0.494-323"},
+      // Too narrow, no digits asked for, or not a number.
+      {1.0, 8, 3, "********"},
+      {1.0, 8, 0, "********"},
+      {kNaN, 9, 3, "*********"},
+      {-kInf, 9, 3, "*********"},
+  };
+  for (const RealCase& c : cases) {
+    SCOPED_TRACE(describe(c.value, c.w, c.d));
+    EXPECT_EQ(fieldE(c.value, c.w, c.d), c.expected);
+  }
+}
+
+TEST(FieldI, Table) {
+  const IntCase cases[] = {
+      {5, 5, 1, "    5"},
+      {0, 4, 1, "   0"},
+      {-123, 5, 1, " -123"},
+      // Exact fit and one past it.
+      {123, 3, 1, "123"},
+      {1234, 3, 1, "***"},
+      {-123, 4, 1, "-123"},
+      {-123, 3, 1, "***"},
+      // Minimum digits: leading zeros after the sign.
+      {5, 5, 2, "   05"},
+      {-5, 4, 2, " -05"},
+      {-5, 3, 2, "-05"},
+      {-5, 3, 3, "***"},
+      {42, 6, 4, "  0042"},
+      {12345, 6, 3, " 12345"},
+      {5, 2, 3, "**"},
+      // m = 0 writes zero as blanks only.
+      {0, 4, 0, "    "},
+      {7, 4, 0, "   7"},
+      // The extremes of the type.
+      {LLONG_MIN, 20, 1, "-9223372036854775808"},
+      {LLONG_MAX, 19, 1, "9223372036854775807"},
+      {LLONG_MIN, 19, 1, "*******************"},
+  };
+  for (const IntCase& c : cases) {
+    SCOPED_TRACE("value " + std::to_string(c.value) + " w " + std::to_string(c.w) + " m " +
+                 std::to_string(c.m));
+    EXPECT_EQ(fieldI(c.value, c.w, c.m), c.expected);
+  }
+}
+
+TEST(FieldA, TruncatesAndPadsRight) {
+  EXPECT_EQ(fieldA("abc", 6), "abc   ");
+  EXPECT_EQ(fieldA("abcdef", 3), "abc");
+  EXPECT_EQ(fieldA("abc", 3), "abc");
+  EXPECT_EQ(fieldA("", 2), "  ");
+  EXPECT_EQ(fieldA("abc", 0), "");
+}
+
+TEST(TrimRight, DropsTrailingBlanksOnly) {
+  EXPECT_EQ(trimRight("PILE 1   "), "PILE 1");
+  EXPECT_EQ(trimRight("  a b "), "  a b");
+  EXPECT_EQ(trimRight("    "), "");
+  EXPECT_EQ(trimRight(""), "");
+  EXPECT_EQ(trimRight("x"), "x");
+}
+
+TEST(Line, BuildsFieldsLeftToRight) {
+  const std::string line = Line()
+                               .x(2)
+                               .t("L =")
+                               .f(12.5, 7, 2)
+                               .x(1)
+                               .e(29000.0, 10, 3)
+                               .t(" n:")
+                               .i(7, 3)
+                               .a("pile", 6)
+                               .f(1.0e6, 7, 2)
+                               .t("| ")
+                               .str();
+  EXPECT_EQ(line, "  L =  12.50  0.290E+05 n:  7pile  *******| ");
+  EXPECT_EQ(Line().str(), "");
+  EXPECT_EQ(Line().x(0).t("").str(), "");
+}
+
+// Restores the "C" locale however the test ends.
+struct CLocaleAtExit {
+  ~CLocaleAtExit() { std::setlocale(LC_ALL, "C"); }
+};
+
+TEST(Field, OutputIgnoresTheProcessLocale) {
+  CLocaleAtExit restore;
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+  EXPECT_EQ(fieldF(1234.5, 9, 2), "  1234.50");
+  EXPECT_EQ(fieldF(-0.25, 6, 3), "-0.250");
+  EXPECT_EQ(fieldE(29000.0, 10, 3), " 0.290E+05");
+  EXPECT_EQ(fieldI(1234567, 9), "  1234567");
+  EXPECT_EQ(Line().f(2.5, 5, 1).i(12, 4, 3).str(), "  2.5 012");
+}
+
+}  // namespace
+}  // namespace zirpo
