@@ -1,0 +1,398 @@
+#include "model/FreeFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/InputError.h"
+
+using namespace std::string_literals;
+
+namespace zirpo {
+namespace {
+
+// Every target starts at U; a target still at U was left unchanged.
+constexpr double U = -7.0;
+
+// Reads `text` as free-form records laid out by `shape`: 'i' an integer target,
+// 'r' a real one, '|' the end of a record. Records are named "record 1", ...
+// Returns all target values in order.
+std::vector<double> readShape(const std::string& text, const std::string& shape,
+                              int* lastLine = nullptr) {
+  std::istringstream in(text);
+  FreeFormatReader reader(in, "input.dat");
+  std::vector<double> out;
+  int record = 0;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t bar = shape.find('|', start);
+    if (bar == std::string::npos) bar = shape.size();
+    const std::string kinds = shape.substr(start, bar - start);
+    std::vector<std::int32_t> ints(kinds.size(), static_cast<std::int32_t>(U));
+    std::vector<double> reals(kinds.size(), U);
+    std::vector<FreeValue> targets;
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      if (kinds[i] == 'i') {
+        targets.emplace_back(&ints[i]);
+      } else {
+        targets.emplace_back(&reals[i]);
+      }
+    }
+    reader.readRecord(targets, "record " + std::to_string(++record));
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+      out.push_back(kinds[i] == 'i' ? ints[i] : reals[i]);
+    }
+    if (bar == shape.size()) break;
+    start = bar + 1;
+  }
+  if (lastLine != nullptr) *lastLine = reader.lineNumber();
+  return out;
+}
+
+std::string errorOf(const std::string& text, const std::string& shape) {
+  try {
+    readShape(text, shape);
+  } catch (const InputError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+struct ReadCase {
+  const char* name;
+  std::string text;
+  const char* shape;
+  std::vector<double> expected;
+};
+
+const ReadCase ReadCases[] = {
+    // Separators.
+    {"blanks", "1 2   3\n", "iii", {1, 2, 3}},
+    {"tabs", "1\t2 \t 3\n", "iii", {1, 2, 3}},
+    {"commas", "1,2,3\n", "iii", {1, 2, 3}},
+    {"commas with blanks", "1 , 2 ,3\n", "iii", {1, 2, 3}},
+    // Spread over lines.
+    {"over lines", "1\n2\n3\n", "iii", {1, 2, 3}},
+    {"blank lines inside", "1\n\n \t \n2 3\n", "iii", {1, 2, 3}},
+    {"comma ending a line only separates", "1,2,\n3\n", "iii", {1, 2, 3}},
+    {"comma opening a later line only separates", "1\n,2\n", "ii", {1, 2}},
+    {"commas around a line end leave one empty", "1,\n,3\n", "iii", {1, U, 3}},
+    // The rest of the line after the last value is ignored; the next record starts on the next line.
+    {"rest of line ignored", "1 2 3 4 junk\n5\n", "ii|i", {1, 2, 5}},
+    {"rest of line ignored after a comma", "1,2,\n3\n", "ii|i", {1, 2, 3}},
+    {"rest of line ignored, even a NUL", "1 2 \0junk\n3\n"s, "ii|i", {1, 2, 3}},
+    // Slash.
+    {"slash leaves later values", "1 2 / 9\n", "iii", {1, 2, U}},
+    {"slash right after a value", "1/ 7\n8\n", "ii|i", {1, U, 8}},
+    {"slash first", "/\n5\n", "ii|i", {U, U, 5}},
+    {"slash on a later line", "1\n /junk\n4\n", "iii|i", {1, U, U, 4}},
+    {"slash after a comma", "1,/\n", "ii", {1, U}},
+    // Repeats.
+    {"r*v", "3*4\n", "iii", {4, 4, 4}},
+    {"r*v reals", "2*1.5 3\n", "rrr", {1.5, 1.5, 3}},
+    {"r*v into mixed targets", "2*7\n", "ir", {7, 7}},
+    {"r* empties", "2* 5\n", "iii", {U, U, 5}},
+    {"r* between commas", "1,2*,4\n", "iiii", {1, U, U, 4}},
+    {"r* before a slash", "1 2*/\n", "iiii", {1, U, U, U}},
+    {"r*v then slash", "2*3/\n", "iii", {3, 3, U}},
+    {"repeat past the end is cut", "2 5*3\n9\n", "iii|i", {2, 3, 3, 9}},
+    {"largest repeat count", "2147483647*1\n", "iii", {1, 1, 1}},
+    // Empty values.
+    {"empty between commas", "1,,3\n", "iii", {1, U, 3}},
+    {"blank between commas is empty", "1, ,3\n", "iii", {1, U, 3}},
+    {"comma first", ",2,3\n", "iii", {U, 2, 3}},
+    {"blanks then comma first", "  ,2,3\n", "iii", {U, 2, 3}},
+    {"only commas", ",,,\n5\n", "iii|i", {U, U, U, 5}},
+    // Numbers.
+    {"leading plus", "+5 -6 +0\n", "iii", {5, -6, 0}},
+    {"int32 limits", "2147483647 -2147483648\n", "ii", {2147483647.0, -2147483648.0}},
+    {"real forms", "1. .5 -2.25 1e5 1.5E-3 2.5e+2 7\n", "rrrrrrr",
+     {1.0, 0.5, -2.25, 1e5, 1.5e-3, 250.0, 7.0}},
+    {"real with plus", "+2.5 +.5 +1e2 -0.\n", "rrrr", {2.5, 0.5, 100.0, -0.0}},
+    {"a comma is never a decimal mark", "1,5\n", "rr", {1.0, 5.0}},
+    {"D exponent", "1.5D3 2d-1 1.D+1\n", "rrr", {1500.0, 0.2, 10.0}},
+    // Line ends.
+    {"CRLF", "1 2\r\n3\r\n", "ii|i", {1, 2, 3}},
+    {"CR on a last line without LF", "1\r\n2\r", "i|i", {1, 2}},
+    {"last line without LF", "1\n2", "i|i", {1, 2}},
+    {"blank lines before a record", "\n\n4\n", "i", {4}},
+};
+
+class FreeFormatRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(FreeFormatRead, Values) {
+  const ReadCase& c = GetParam();
+  const std::vector<double> values = readShape(c.text, c.shape);
+  ASSERT_EQ(values.size(), c.expected.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(values[i], c.expected[i]) << "value " << i + 1;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatRead, testing::ValuesIn(ReadCases),
+                         [](const testing::TestParamInfo<ReadCase>& param) {
+                           std::string name;
+                           for (const char ch : std::string(param.param.name)) {
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           }
+                           return name;
+                         });
+
+struct ErrorCase {
+  std::string text;
+  const char* shape;
+  const char* message;
+};
+
+const ErrorCase ErrorCases[] = {
+    // Integers.
+    {"1 2.0\n", "ii",
+     "input.dat, line 1, record 1, value 2: \"2.0\" is not an integer (write integers without a "
+     "decimal point or exponent)"},
+    {"1e3\n", "i",
+     "input.dat, line 1, record 1, value 1: \"1e3\" is not an integer (write integers without a "
+     "decimal point or exponent)"},
+    {"4.\n", "i",
+     "input.dat, line 1, record 1, value 1: \"4.\" is not an integer (write integers without a "
+     "decimal point or exponent)"},
+    {"abc\n", "i", "input.dat, line 1, record 1, value 1: \"abc\" is not an integer"},
+    {"+-5\n", "i", "input.dat, line 1, record 1, value 1: \"+-5\" is not an integer"},
+    {"2147483648\n", "i", "input.dat, line 1, record 1, value 1: \"2147483648\" is out of range"},
+    {"-2147483649\n", "i", "input.dat, line 1, record 1, value 1: \"-2147483649\" is out of range"},
+    // Reals.
+    {"1.5x\n", "r", "input.dat, line 1, record 1, value 1: \"1.5x\" is not a real number"},
+    {"nan\n", "r", "input.dat, line 1, record 1, value 1: \"nan\" is not a real number"},
+    {"inf\n", "r", "input.dat, line 1, record 1, value 1: \"inf\" is not a real number"},
+    {"-Infinity\n", "r", "input.dat, line 1, record 1, value 1: \"-Infinity\" is not a real number"},
+    {"1e999\n", "r", "input.dat, line 1, record 1, value 1: \"1e999\" is out of range"},
+    {"-1D999\n", "r", "input.dat, line 1, record 1, value 1: \"-1D999\" is out of range"},
+    {"1e-999\n", "r", "input.dat, line 1, record 1, value 1: \"1e-999\" is out of range"},
+    {"1e\n", "r", "input.dat, line 1, record 1, value 1: \"1e\" is not a real number"},
+    {".\n", "r", "input.dat, line 1, record 1, value 1: \".\" is not a real number"},
+    {"e5\n", "r", "input.dat, line 1, record 1, value 1: \"e5\" is not a real number"},
+    {"1.5+3\n", "r", "input.dat, line 1, record 1, value 1: \"1.5+3\" is not a real number"},
+    {"0x10\n", "r", "input.dat, line 1, record 1, value 1: \"0x10\" is not a real number"},
+    // Repeats.
+    {"1 0*5\n", "iii", "input.dat, line 1, record 1, value 2: \"0*5\" has a repeat count of zero"},
+    {"99999999999*1\n", "i",
+     "input.dat, line 1, record 1, value 1: \"99999999999*1\" has a repeat count that is out of "
+     "range"},
+    {"*5\n", "i",
+     "input.dat, line 1, record 1, value 1: \"*5\" is not a valid repeat (write r*v or r* with r "
+     "a positive whole number)"},
+    {"+2*5\n", "ii",
+     "input.dat, line 1, record 1, value 1: \"+2*5\" is not a valid repeat (write r*v or r* with "
+     "r a positive whole number)"},
+    {"2*abc\n", "ii", "input.dat, line 1, record 1, value 1: \"abc\" is not an integer"},
+    {"2*1.5\n", "ri",
+     "input.dat, line 1, record 1, value 2: \"1.5\" is not an integer (write integers without a "
+     "decimal point or exponent)"},
+    {"2*3*4\n", "rr", "input.dat, line 1, record 1, value 1: \"3*4\" is not a real number"},
+    // Where: the line of the value, its number counting empty ones, the record.
+    {"1\n\n2 x\n", "iii", "input.dat, line 3, record 1, value 3: \"x\" is not an integer"},
+    {"1,,x\n", "iii", "input.dat, line 1, record 1, value 3: \"x\" is not an integer"},
+    {"1\n2 3\n4.5\n", "i|ii|i",
+     "input.dat, line 3, record 3, value 1: \"4.5\" is not an integer (write integers without a "
+     "decimal point or exponent)"},
+    // The file ends.
+    {"1 2\n3", "iiii", "input.dat: the file ends before record 1 is complete (value 4 of 4)"},
+    {"1\n", "i|i", "input.dat: the file ends before record 2"},
+    {"", "i", "input.dat: the file ends before record 1"},
+    {"\n \n", "i", "input.dat: the file ends before record 1 is complete (value 1 of 1)"},
+    {"1,\n", "ii", "input.dat: the file ends before record 1 is complete (value 2 of 2)"},
+    // The found text as it is: control bytes shown, long text cut.
+    {"1 \0\n"s, "ii", "input.dat, line 1, record 1, value 2: \"\\x00\" is not an integer"},
+    {"1\r 2\n", "ii", "input.dat, line 1, record 1, value 1: \"1\\x0D\" is not an integer"},
+    {std::string(50, '9') + "x\n", "r",
+     "input.dat, line 1, record 1, value 1: \"9999999999999999999999999999999999999999...\" is "
+     "not a real number"},
+};
+
+class FreeFormatError : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(FreeFormatError, Message) {
+  const ErrorCase& c = GetParam();
+  EXPECT_EQ(errorOf(c.text, c.shape), c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatError, testing::ValuesIn(ErrorCases));
+
+struct TextCase {
+  std::string text;
+  int width;
+  std::string expected;
+};
+
+const TextCase TextCases[] = {
+    {"abc\n", 6, "abc   "},       // padded
+    {"abcdefgh\n", 4, "abcd"},    // cut
+    {"abc\r\n", 5, "abc  "},      // CRLF
+    {"ab\r", 3, "ab "},           // CR on a last line without LF
+    {"  a\tb", 5, "  a\tb"},      // kept as it is, no LF
+    {"\n", 3, "   "},             // blank line
+    {"1 2 3\n", 0, ""},
+};
+
+class FreeFormatText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(FreeFormatText, Record) {
+  const TextCase& c = GetParam();
+  std::istringstream in(c.text);
+  FreeFormatReader reader(in, "input.dat");
+  EXPECT_EQ(reader.readText(c.width, "record 1"), c.expected);
+  EXPECT_EQ(reader.lineNumber(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatText, testing::ValuesIn(TextCases));
+
+TEST(FreeFormatReader, TextAtEndOfFile) {
+  std::istringstream in("title\n");
+  FreeFormatReader reader(in, "input.dat");
+  EXPECT_EQ(reader.readText(8, "record 1"), "title   ");
+  try {
+    reader.readText(8, "record 2");
+    FAIL() << "no error";
+  } catch (const InputError& e) {
+    EXPECT_STREQ(e.what(), "input.dat: the file ends before record 2 (text)");
+  }
+}
+
+// Text and free-form records as an input file mixes them.
+TEST(FreeFormatReader, RealisticSequence) {
+  std::istringstream in(
+      "Pile A-1, 610 mm steel pipe, Leda clay\r\n"
+      "1 5 2 0\r\n"
+      "0.61 0.0127 2.1E8\r\n"
+      "  36.5, 1.0, 0.5, 12\r\n"
+      "1 2 3 4 5 6 7 8\r\n"
+      "3 0.25\r\n");
+  FreeFormatReader reader(in, "input.dat");
+  EXPECT_EQ(reader.lineNumber(), 0);
+
+  const std::string title = reader.readText(72, "record 1");
+  EXPECT_EQ(title, "Pile A-1, 610 mm steel pipe, Leda clay" + std::string(34, ' '));
+
+  std::int32_t a = -1, b = -1, c = -1, d = -1;
+  reader.readRecord({&a, &b, &c, &d}, "record 2");
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 5);
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(d, 0);
+
+  double r[7] = {};
+  reader.readRecord({&r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6]}, "record 3");
+  EXPECT_EQ(reader.lineNumber(), 4);
+  const double expected3[7] = {0.61, 0.0127, 2.1e8, 36.5, 1.0, 0.5, 12.0};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(r[i], expected3[i]) << i;
+
+  double s[7] = {};
+  reader.readRecord({&s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6]}, "record 4");
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(s[i], i + 1.0) << i;
+
+  std::int32_t n = 0;
+  double f = 0.0;
+  reader.readRecord({&n, &f}, "record 5");
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(f, 0.25);
+  EXPECT_EQ(reader.lineNumber(), 6);
+}
+
+// The messages name the record as the caller calls it.
+TEST(FreeFormatReader, MessagesUseTheCallersRecordName) {
+  std::string lines;
+  for (int i = 1; i <= 11; ++i) lines += "title line\n";
+  const std::string soil = "record 10b of soil record 3";
+
+  {
+    std::istringstream in(lines + "1 2 3 1.5x 5\n");
+    FreeFormatReader reader(in, "input.dat");
+    for (int i = 1; i <= 11; ++i) reader.readText(72, "record " + std::to_string(i));
+    std::vector<double> values(14, 0.0);
+    std::vector<FreeValue> targets;
+    for (double& v : values) targets.emplace_back(&v);
+    try {
+      reader.readRecord(targets, soil);
+      FAIL() << "no error";
+    } catch (const InputError& e) {
+      EXPECT_STREQ(e.what(),
+                   "input.dat, line 12, record 10b of soil record 3, value 4: \"1.5x\" is not a "
+                   "real number");
+    }
+  }
+  {
+    std::istringstream in(lines + "1 2 3\n");
+    FreeFormatReader reader(in, "input.dat");
+    for (int i = 1; i <= 11; ++i) reader.readText(72, "record " + std::to_string(i));
+    std::vector<double> values(14, 0.0);
+    std::vector<FreeValue> targets;
+    for (double& v : values) targets.emplace_back(&v);
+    try {
+      reader.readRecord(targets, soil);
+      FAIL() << "no error";
+    } catch (const InputError& e) {
+      EXPECT_STREQ(e.what(),
+                   "input.dat: the file ends before record 10b of soil record 3 is complete "
+                   "(value 4 of 14)");
+    }
+  }
+}
+
+TEST(FreeFormatReader, NullTargetIsCheckedButNotStored) {
+  double kept = 0.0;
+  {
+    std::istringstream in("1 2\n");
+    FreeFormatReader reader(in, "input.dat");
+    reader.readRecord({static_cast<double*>(nullptr), &kept}, "record 1");
+    EXPECT_EQ(kept, 2.0);
+  }
+  std::istringstream in("x 2\n");
+  FreeFormatReader reader(in, "input.dat");
+  EXPECT_THROW(reader.readRecord({static_cast<std::int32_t*>(nullptr), &kept}, "record 1"),
+               InputError);
+}
+
+TEST(FreeFormatReader, EmptyTargetListSkipsALine) {
+  std::istringstream in("anything at all\n5\n");
+  FreeFormatReader reader(in, "input.dat");
+  reader.readRecord({}, "record 1");
+  std::int32_t n = 0;
+  reader.readRecord({&n}, "record 2");
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(reader.lineNumber(), 2);
+}
+
+TEST(FreeFormatReader, LongLines) {
+  const std::size_t max = FreeFormatReader::MaxLineLength;
+  {
+    // Longer than the limit: a text record still gets its start, and a record
+    // finished before the limit does not care.
+    std::istringstream in(std::string(2 * max, 'x') + "\n1 " + std::string(2 * max, 'y') + "\n2\n");
+    FreeFormatReader reader(in, "input.dat");
+    EXPECT_EQ(reader.readText(4, "record 1"), "xxxx");
+    std::int32_t a = 0, b = 0;
+    reader.readRecord({&a}, "record 2");
+    reader.readRecord({&b}, "record 3");
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+  }
+  {
+    // Exactly at the limit, with CRLF: whole.
+    std::istringstream in(std::string(max - 1, ' ') + "5\r\n");
+    FreeFormatReader reader(in, "input.dat");
+    std::int32_t a = 0;
+    reader.readRecord({&a}, "record 1");
+    EXPECT_EQ(a, 5);
+  }
+  const std::string tooLong = "input.dat, line 1, record 1, value 1: the line is longer than " +
+                              std::to_string(max) + " characters";
+  // A record reaching past the limit, in blanks or in the middle of a number.
+  EXPECT_EQ(errorOf(std::string(max + 10, ' ') + "1\n", "i"), tooLong);
+  EXPECT_EQ(errorOf(std::string(max - 2, ' ') + "1234\n", "i"), tooLong);
+}
+
+}  // namespace
+}  // namespace zirpo
