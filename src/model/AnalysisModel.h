@@ -150,6 +150,109 @@ enum MethodSwitch : int {
   SwitchUwa = 9,
 };
 
+// Stage number of a capacity method, as handed to the capacity-table step.
+// The switches and the method for unit load transfers number them differently.
+enum MethodId : int {
+  MethodFhwa = 1,
+  MethodUsace = 2,
+  MethodLambda = 3,
+  MethodApi = 4,
+  MethodNgi = 5,
+  MethodIcp = 6,
+  MethodFugro = 7,
+  MethodUwa = 8,
+  MethodUser = 9,
+};
+
+// MethodId of the method at a switch position (1..9); 0 outside.
+constexpr int methodIdOfSwitch(int position) {
+  constexpr int ids[10] = {0, MethodFhwa, MethodUsace, MethodLambda, MethodApi,
+                           MethodUser, MethodNgi, MethodIcp, MethodFugro, MethodUwa};
+  return position >= 1 && position <= 9 ? ids[position] : 0;
+}
+
+// A value at the top and at the bottom of an increment.
+struct TopBottom {
+  double top = 0.0;
+  double bottom = 0.0;
+};
+
+// One computation increment: geometry, soil at mid-depth, effective stresses.
+struct PileIncrement {
+  double topDepth = 0.0;     // ZT, ft / m
+  double bottomDepth = 0.0;  // ZB
+  double thickness = 0.0;    // TH = ZB - ZT
+  // Properties 2..18 interpolated at mid-depth (units as held in the soil
+  // records, except 13 and 14: ksf in English); property 1 is the soil type
+  // of the record above (not interpolated).
+  Array1<double, SoilPropertyCount> property;
+  double svt = 0.0;  // effective vertical stress at the top, ksf / kPa
+  double svb = 0.0;  // at the bottom
+  double cappedTop = 0.0;     // stress held constant below the critical depth
+  double cappedBottom = 0.0;
+};
+
+// The increments of one pass over the deepest soil profile, and the nodes of
+// the pile below ground: node k at depth (k - 1) dv is the top of increment k.
+struct IncrementSet {
+  std::int32_t count = 0;       // N increments over the soil profile
+  std::int32_t pileCount = 0;   // n increments of the pile below ground
+  std::int32_t nodeCount = 0;   // n + 1
+  // One spare increment below the last so that "the increment below node k"
+  // exists for every pile node.
+  Array1<PileIncrement, MaxIncrements + 1> at;
+};
+
+// Records every capacity method fills (shared working records, overwritten by
+// each method, and per-method records kept to the end of the run).
+struct SideResistanceRecords {
+  Array1<TopBottom, MaxIncrements + 1> incrementUnitFriction;  // ksf / kPa
+  Array1<Array1<TopBottom, MaxIncrements + 1>, MethodCount> methodUnitFriction;
+  Array1<double, MaxNodes> nodeUnitFriction;          // F(k), k = 1..n+1
+  Array1<double, MaxNodes + 1> nodeDepth;             // Z(0..n+1)
+  Array1<double, MaxNodes> sideForceIncrement;        // dQ(0..n), kips / kN
+  Array1<double, MaxNodes> cumulativeSideResistance;  // Qs(0..n)
+  Array1<double, MaxNodes> factoredSideResistance;    // QsF(0..n)
+  Array1<Array1<double, MaxNodes>, MethodCount> methodSideResistance;  // 1..n
+  Array1<double, MaxNodes> loadTransferFriction;      // entry k = 0..n holds F(k+1)
+};
+
+// Work and result records of the capacity-table step. Points p = 1..2N: p =
+// 2i - 1 is the top, p = 2i the bottom of increment i. Nodes k = 1..n+1.
+struct CapacityTableRecords {
+  std::int32_t currentMethod = 0;  // MethodId of the step being run
+  Array1<double, 2 * MaxIncrements + 2> unitEndBearing;   // ksf / kPa
+  Array1<double, 2 * MaxIncrements + 2> endBearingForce;  // kips / kN
+  Array1<double, 2 * MaxIncrements + 2> plugUnitFriction;
+  Array1<double, 2 * MaxIncrements + 2> plugFrictionProfile;
+  Array1<double, MaxNodes> enhancedEndFriction;
+  Array1<double, MaxNodes> enhancedEndStep;
+  Array1<double, MaxNodes> nodeAnnulusBearing;
+  Array1<double, MaxNodes> tipResistance;
+  Array1<double, MaxNodes> endBearingColumn;  // tip resistance, or self weight in tension
+  Array1<double, MaxNodes> coreFriction;
+  Array1<double, MaxNodes> coreLength;
+  Array1<Array1<std::int32_t, MaxNodes>, MethodCount> tipControlMark;  // 2 = plug controls
+  Array1<Array1<double, MaxNodes>, MethodCount> retainedEndBearing;    // MethodId 1, 2, 9
+  Array1<Array1<double, MaxNodes>, MethodCount> retainedCoreLength;    // MethodId 1, 2
+  Array1<double, MaxNodes> lambdaEndBearing;  // factored column kept after the Lambda step
+};
+
+// What a method's result table prints, per node, as the per-node factoring
+// leaves it, and the node friction its writer keeps for the load transfer.
+struct MethodResult {
+  Array1<double, MaxNodes> sideResistance;  // cumulative side resistance, kips / kN
+  Array1<double, MaxNodes> endBearing;      // factored end-bearing column
+  Array1<double, MaxNodes> total;           // ultimate capacity
+  Array1<double, MaxNodes> nodeFriction;    // kept by the table writer at printed nodes
+};
+
+// Columns the result-table writers fill for the load-settlement analysis.
+struct LoadTransferColumns {
+  Array1<double, MaxNodes> sideResistance;  // Qs at printed nodes
+  Array1<double, MaxNodes> endBearing;      // Qb at printed nodes (shared with the user method)
+};
+
 struct AnalysisModel {
   RunFiles files;
   UnitSystem units;
@@ -167,6 +270,14 @@ struct AnalysisModel {
   // Per-increment work arrays cleared before the passes.
   Array1<double, MaxIncrements> incrementWorkA;
   Array1<double, MaxIncrements> incrementWorkB;
+
+  // Computation records, rebuilt or overwritten step by step in the passes.
+  std::int32_t pass = 0;  // 1 or 2 while the passes run
+  IncrementSet increments;
+  SideResistanceRecords side;
+  CapacityTableRecords table;
+  Array1<MethodResult, MethodCount> results;
+  LoadTransferColumns loadTransfer;
 };
 
 }  // namespace zirpo

@@ -57,6 +57,11 @@ CheckOutcome refuseUnsoundInput(const AnalysisModel& model) {
     return refusal({Line().t(DoesNotProceed).t("THE PILE TYPE IS").i(pile.pileType, 6).str(),
                     "IT MUST BE 1 TO 7"});
   }
+  if (!(pile.outsideDiameter > 0.0)) {
+    return refusal({Line().t(DoesNotProceed).t("THE OUTSIDE DIAMETER IS")
+                        .f(pile.outsideDiameter, 10, 2).x(1).t(model.units.smallLength).str(),
+                    "IT MUST BE GREATER THAN 0 (THE TIP RESISTANCE IS AVERAGED OVER DIAMETERS)"});
+  }
   if (!(pile.incrementLength > 0.0)) {
     return refusal({Line().t(DoesNotProceed).t("THE INCREMENT OF PILE LENGTH IS")
                         .f(pile.incrementLength, 10, 4).x(1).t(L).str(),

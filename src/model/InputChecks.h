@@ -18,9 +18,9 @@ struct CheckOutcome {
 // 0 for a unit code other than 1 or 2.
 double requiredSoilDepth(const AnalysisModel& model);
 
-// Input the computation cannot survive: a bad unit code, pile type, increment
-// length, batter or print interval, fewer than two soil records or records out
-// of depth order. Runs before the soil-depth checks.
+// Input the computation cannot survive: a bad unit code, pile type, outside
+// diameter, increment length, batter or print interval, fewer than two soil
+// records or records out of depth order. Runs before the soil-depth checks.
 CheckOutcome refuseUnsoundInput(const AnalysisModel& model);
 
 // Check A (console) and check B (report): the soil records and the deepest

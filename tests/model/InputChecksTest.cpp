@@ -200,6 +200,8 @@ TEST(Refusals, InputTheComputationCannotSurviveIsRefused) {
        "          COMPUTATION DOES NOT PROCEED BECAUSE THE PILE TYPE IS     8"},
       {"pile type 0", [](AnalysisModel& m) { m.pile.pileType = 0; },
        "          COMPUTATION DOES NOT PROCEED BECAUSE THE PILE TYPE IS     0"},
+      {"outside diameter 0", [](AnalysisModel& m) { m.pile.outsideDiameter = 0.0; },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE OUTSIDE DIAMETER IS      0.00 IN."},
       {"increment 0", [](AnalysisModel& m) { m.pile.incrementLength = 0.0; },
        "          COMPUTATION DOES NOT PROCEED BECAUSE THE INCREMENT OF PILE LENGTH IS    0.0000 FT."},
       {"batter 90", [](AnalysisModel& m) { m.pile.batter = 90.0; },
