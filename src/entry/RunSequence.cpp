@@ -10,6 +10,7 @@
 #include "model/InputReader.h"
 #include "model/RunFileList.h"
 #include "output/Field.h"
+#include "output/InputEcho.h"
 #include "output/ReportHeader.h"
 #include "output/ReportWriter.h"
 
@@ -109,6 +110,7 @@ std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out)
   writeLines(console.out, {"", "", Line().x(9).t("COMPUTATION IS PROCEEDING........").str()});
 
   // Phase 8: input echo.
+  writeInputEcho(model, out.report);
 
   // Phase 9: increments.
   if (stoppedBy(prepareIncrementCount(model), console, out)) {
