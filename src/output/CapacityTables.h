@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/AnalysisModel.h"
+
+namespace zirpo {
+
+class ReportWriter;
+class PlotWriter;
+
+// Rows of every capacity result table: nodes 1, 1 + p, 1 + 2p, ... and the
+// pile tip M, that is N = ceil((M - 1) / p) + 1 rows (0 without nodes). The
+// same N sets the number of load-transfer nodes. An interval below 1 is
+// refused by the input checks; it is taken as 1 here so that no division by
+// zero can happen.
+int printedRowCount(int nodeCount, int printInterval);
+
+// True when node (1..nodeCount) is a printed row of the result tables.
+bool isPrintedNode(int node, int nodeCount, int printInterval);
+
+// Number of result tables the run will write: method switches 1 to 5 when
+// set to 1, switches 6 to 9 (the cone methods) only when the CPT switch is 1.
+int plotTableCount(const AnalysisModel& model);
+
+// First record of the plot data file, free format: table count, rows per
+// table, unit code (1 English, 2 SI), method for unit load transfers (1..9).
+void writePlotHeader(const AnalysisModel& model, PlotWriter& plot);
+
+// Layout of a method's result table.
+struct CapacityTableVariant {
+  bool tension = false;     // loading type 1: self weight instead of end bearing
+  bool twoLengths = false;  // battered pile: length along the pile and depth
+  bool coreLength = false;  // open-ended pipe, plug computed: core length and marker
+};
+
+CapacityTableVariant capacityTableVariant(const AnalysisModel& model, int methodId);
+
+// Result table of one method (MethodId 1..9): heading, one row per printed
+// node, one plot row per printed row, and the entries kept for the
+// load-settlement analysis (the method's node friction at every printed node;
+// the side resistance and end bearing at printed nodes for API RP-2A and the
+// cone methods when chosen for the unit load transfers, and always for the
+// user-specified method). Any other MethodId writes nothing.
+void writeCapacityTable(AnalysisModel& model, ReportWriter& report, PlotWriter& plot,
+                        int methodId);
+
+}  // namespace zirpo
