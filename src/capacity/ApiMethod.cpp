@@ -1,0 +1,157 @@
+#include "capacity/ApiMethod.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "capacity/SideResistance.h"
+
+namespace zirpo {
+namespace {
+
+constexpr double DegreesPerRadian = 57.2958;
+constexpr double KsfToKpa = 47.8;
+constexpr double StressFloor = 0.0000000001;
+// A maximum unit friction of exactly this value asks for the API sand limit.
+constexpr double ApiSandLimitRequested = 9999.0;
+
+bool isClay(const PileIncrement& inc) { return inc.property(SoilType) - 1.0 > 0.000001; }
+
+// Top and bottom unit side friction of increment i; floors svb of clay.
+TopBottom incrementFriction(PileIncrement& inc, bool english) {
+  TopBottom f;
+  if (!isClay(inc)) {
+    const double delta = inc.property(FrictionAngle) - 5.0;
+    const double beta = inc.property(EarthPressureCoefficient) * std::tan(delta / DegreesPerRadian);
+    const double fd = english ? apiSandFrictionLimit(delta) : apiSandFrictionLimit(delta) * KsfToKpa;
+    f.top = std::min(fd, beta * inc.svt);
+    f.bottom = std::min(fd, beta * inc.svb);
+  } else {
+    if (inc.svb < StressFloor) inc.svb = StressFloor;
+    const double su = inc.property(UndisturbedShearStrength);
+    const double psi = std::max(StressFloor, su / inc.svb);
+    f.top = apiClayAlpha(psi) * su;
+    f.bottom = f.top;
+  }
+  return f;
+}
+
+// F at node depth z: linear within the increment that holds z.
+double nodeFriction(const AnalysisModel& model, double z) {
+  const IncrementSet& set = model.increments;
+  const Array1<TopBottom, MaxIncrements + 1>& f = model.side.incrementUnitFriction;
+  int j = 1;
+  if (z > set.at(1).thickness + DepthTolerance) {
+    double c = set.at(1).thickness;
+    while (c < z - DepthTolerance && j < set.count) {
+      ++j;
+      c = c + set.at(j).thickness;
+    }
+  }
+  const PileIncrement& inc = set.at(j);
+  return f(j).top + (f(j).bottom - f(j).top) * (z - inc.topDepth) / inc.thickness;
+}
+
+}  // namespace
+
+double apiSandFrictionLimit(double delta) {
+  if (delta <= 15.0) return 1.0;
+  if (delta <= 20.0) return 1.0 + 0.4 * (delta - 15.0) / 5.0;
+  if (delta <= 25.0) return 1.4 + 0.3 * (delta - 20.0) / 5.0;
+  if (delta <= 30.0) return 1.7 + 0.3 * (delta - 25.0) / 5.0;
+  if (delta <= 35.0) return 2.0 + 0.4 * (delta - 30.0) / 5.0;
+  return 2.4;
+}
+
+double apiClayAlpha(double psi) {
+  const double alpha = psi > 1.0 ? 0.5 / std::pow(psi, 0.25) : 0.5 / std::sqrt(psi);
+  return std::min(1.0, alpha);
+}
+
+double apiNodeMaxFriction(double phi, bool english) {
+  if (english) {
+    if (phi <= 20.0) return 1.0;
+    if (phi <= 25.0) return 1.0 + 0.4 * (phi - 20.0) / 5.0;
+    if (phi <= 30.0) return 1.4 + 0.3 * (phi - 25.0) / 5.0;
+    if (phi <= 35.0) return 1.7 + 0.3 * (phi - 30.0) / 5.0;
+    if (phi <= 40.0) return 2.0 + 0.4 * (phi - 35.0) / 5.0;
+    return 2.4;
+  }
+  if (phi <= 20.0) return 47.8;
+  if (phi <= 25.0) return 47.8 + 19.2 * (phi - 20.0) / 5.0;
+  if (phi <= 30.0) return 67.0 + 16.1 * (phi - 25.0) / 5.0;
+  if (phi <= 35.0) return 83.1 + 12.4 * (phi - 30.0) / 5.0;
+  if (phi <= 40.0) return 95.5 + 19.3 * (phi - 35.0) / 5.0;
+  return 114.8;
+}
+
+void runApiMethod(AnalysisModel& model) {
+  IncrementSet& set = model.increments;
+  SideResistanceRecords& side = model.side;
+  const bool english = model.units.english();
+  const int n = set.pileCount;
+  const double dv = model.pile.verticalIncrement;
+  const double perimeter = english ? 3.14159 * model.pile.outsideDiameter / 12.0
+                                   : 3.14159 * model.pile.outsideDiameter / 1000.0;
+
+  for (int i = 1; i <= set.count; ++i) {
+    const TopBottom f = incrementFriction(set.at(i), english);
+    side.incrementUnitFriction(i) = f;
+    side.methodUnitFriction(MethodApi)(i) = f;
+  }
+
+  // Node friction F(k) at node k, depth (k - 1) dv; none above the zero
+  // friction length.
+  for (int k = 1; k <= n + 1; ++k) {
+    const double z = (k - 1) * dv;
+    side.nodeUnitFriction(k) =
+        z - model.pile.zeroFrictionLength <= -DepthTolerance ? 0.0 : nodeFriction(model, z);
+  }
+  side.nodeDepth(0) = 0.0;
+  for (int k = 1; k <= n + 1; ++k) side.nodeDepth(k) = k * dv;
+
+  // Node maximum unit friction Fm(k) from the increment whose top is node k.
+  Array1<double, MaxNodes> fm;
+  for (int k = 1; k <= n + 1; ++k) {
+    PileIncrement& inc = set.at(k);
+    if (inc.property(MaxUnitFriction) == ApiSandLimitRequested && !isClay(inc)) {
+      inc.property(MaxUnitFriction) = apiNodeMaxFriction(inc.property(FrictionAngle), english);
+    }
+    fm(k) = inc.property(MaxUnitFriction);
+  }
+
+  if (model.options.loadingType == 1) {
+    const double rt = model.options.tensionReductionFactor;
+    for (int k = 1; k <= n + 1; ++k) side.nodeUnitFriction(k) = side.nodeUnitFriction(k) * rt;
+  }
+
+  // Side force of interval k (nodes k and k + 1), limited by the node maxima.
+  const double h = model.pile.incrementLength * perimeter / 2.0;
+  side.sideForceIncrement(0) = 0.0;
+  for (int k = 1; k <= n; ++k) {
+    const double unlimited = (side.nodeUnitFriction(k) + side.nodeUnitFriction(k + 1)) * h;
+    const double limit = (fm(k) + fm(k + 1)) * h;
+    side.sideForceIncrement(k) = unlimited - limit <= DepthTolerance ? unlimited : limit;
+  }
+  // API pairs node k with entry k (not k - 1 as the common closing step does).
+  for (int k = 1; k <= n + 1; ++k) {
+    side.loadTransferFriction(k) = std::min(side.nodeUnitFriction(k), fm(k));
+  }
+
+  side.cumulativeSideResistance(0) = 0.0;
+  side.factoredSideResistance(0) = 0.0;
+  for (int k = 1; k <= n; ++k) {
+    // The LRFD factor of the increment below the one that holds the interval.
+    const double lrfd = set.at(k + 1).property(LrfdFactorFriction);
+    side.cumulativeSideResistance(k) = side.cumulativeSideResistance(k - 1) + side.sideForceIncrement(k);
+    side.factoredSideResistance(k) = side.factoredSideResistance(k - 1) + side.sideForceIncrement(k) * lrfd;
+  }
+  Array1<double, MaxNodes>& retained = side.methodSideResistance(MethodApi);
+  const std::int32_t sw = model.options.factoredSideFriction;
+  for (int k = 1; k <= n; ++k) {
+    if (sw == 0) retained(k) = side.cumulativeSideResistance(k);
+    if (sw == 1) retained(k) = side.factoredSideResistance(k);
+  }
+  for (int k = 1; k <= n; ++k) side.cumulativeSideResistance(k) = side.factoredSideResistance(k);
+}
+
+}  // namespace zirpo

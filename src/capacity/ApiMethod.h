@@ -1,0 +1,31 @@
+#pragma once
+
+#include "model/AnalysisModel.h"
+
+namespace zirpo {
+
+// API RP-2A (2010) side friction of driven piles (MethodId 4): in sand
+// f = K sv tan(phi - 5 deg) up to a limit from delta = phi - 5, in clay
+// f = alpha su with alpha from psi = su / sv. Writes the increment friction,
+// the API unit friction record, the node friction, node-limited side forces,
+// cumulative and factored side resistance, API's retained side resistance and
+// the load-transfer friction (entries 1..n+1 = min(F(k), Fm(k))).
+// Also stores back in the increments, for the rest of the pass: the clay
+// stress floor svb >= 1e-10, and a sand maximum unit friction of exactly 9999
+// replaced by the node limit from the friction angle.
+void runApiMethod(AnalysisModel& model);
+
+// Limiting unit side friction of sand from delta = phi - 5 (degrees), ksf:
+// 1.0 up to 15, linear through (20, 1.4), (25, 1.7), (30, 2.0), (35, 2.4),
+// 2.4 above. SI values are these times 47.8 (kPa).
+double apiSandFrictionLimit(double delta);
+
+// Clay adhesion factor alpha from psi = su / sv' (psi > 0):
+// 0.5 psi^-0.5 for psi <= 1, 0.5 psi^-0.25 above, at most 1.
+double apiClayAlpha(double psi);
+
+// Node maximum unit friction of sand from the friction angle phi (degrees):
+// ksf in English, kPa in SI (its own table, not 47.8 times the English one).
+double apiNodeMaxFriction(double phi, bool english);
+
+}  // namespace zirpo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/AnalysisModel.h"
+
+namespace zirpo {
+
+// Builds the computation increments of one pass: geometry, soil properties at
+// mid-depth, effective vertical stresses, friction angles from blow counts,
+// undrained strengths from cone resistance, the critical depth of the
+// "effective stress reaches 3.5 ksf" option and the stresses held constant
+// below the critical depth. Reads model.incrementCount, the soil records, the
+// pile (length below ground, increment length, vertical increment) and the
+// options; writes model.increments and, with critical depth option 1,
+// model.options.criticalDepth.
+//
+// The spare entry count + 1 holds a copy of increment N (soil properties,
+// stresses, capped stresses) with its geometry continued one vertical
+// increment lower, so that "the increment below node k" exists for every pile
+// node, the tip node included.
+void prepareIncrements(AnalysisModel& model);
+
+// n: whole increment lengths of the pile below ground (ft / m along the pile).
+int pileIncrementCount(const PileData& pile);
+
+// Effective vertical stress in psi from ksf (English) or kPa (SI).
+double stressInPsi(double stress, bool english);
+
+// Undrained shear strength su = qc / 15 (qc and su in ksf / kPa).
+double undrainedStrengthFromCone(double qc);
+
+// Critical depth of a sand increment for option 0: 10, 15 or 20 diameters by
+// the friction angle (degrees); diameter and result in the length unit.
+double sandCriticalDepth(double frictionAngle, double diameter);
+
+// Effective stress threshold of critical depth option 1: 3.5 ksf / 167.58 kPa.
+double criticalStressThreshold(bool english);
+
+}  // namespace zirpo

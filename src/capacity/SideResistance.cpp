@@ -1,0 +1,104 @@
+#include "capacity/SideResistance.h"
+
+namespace zirpo {
+namespace {
+
+// A layer cone resistance below this is "not given".
+constexpr double NoLayerConeResistance = 0.00001;
+constexpr double PsfToKsf = 1000.0;
+
+// Unit side friction at depth z from the increment friction, linear within
+// the increment that holds z (found by cumulative thickness).
+double nodeFriction(const AnalysisModel& model, double z) {
+  const IncrementSet& set = model.increments;
+  const Array1<TopBottom, MaxIncrements + 1>& f = model.side.incrementUnitFriction;
+  const double t1 = set.at(1).thickness;
+  if (z - t1 <= DepthTolerance) return f(1).top + (f(1).bottom - f(1).top) / t1 * z;
+  int j = 1;
+  double c = t1;
+  while (z - c > DepthTolerance && j < set.count) {
+    ++j;
+    c = c + set.at(j).thickness;
+  }
+  const double t = set.at(j).thickness;
+  return f(j).top + (f(j).bottom - f(j).top) / t * (t + z - c);
+}
+
+}  // namespace
+
+double pilePerimeter(double outsideDiameter, bool english) {
+  return english ? outsideDiameter / 12.0 * 3.14159 : outsideDiameter / 1000.0 * 3.14159;
+}
+
+double interpolateCptProfile(const CptProfile& cpt, double depth) {
+  if (cpt.count < 1) return 0.0;
+  if (depth <= cpt.depth(1)) return cpt.qc(1);
+  for (int j = 2; j <= cpt.count; ++j) {
+    if (cpt.depth(j) >= depth) {
+      return cpt.qc(j) - (cpt.depth(j) - depth) * (cpt.qc(j) - cpt.qc(j - 1)) /
+                             (cpt.depth(j) - cpt.depth(j - 1));
+    }
+  }
+  return cpt.qc(cpt.count);
+}
+
+double resolveConeResistance(const AnalysisModel& model, int increment, double blowCountConstant) {
+  const PileIncrement& inc = model.increments.at(increment);
+  const double layer = inc.property(ConeResistance);
+  double qc = 0.0;
+  if (layer >= NoLayerConeResistance) {
+    qc = layer;
+  } else if (model.cpt.count >= 1) {
+    qc = interpolateCptProfile(model.cpt, inc.topDepth);
+  } else {
+    return inc.property(BlowCountOrYieldStressRatio) * blowCountConstant;
+  }
+  return model.units.english() ? qc / PsfToKsf : qc;
+}
+
+void buildSideResistanceProfiles(AnalysisModel& model, int methodId) {
+  SideResistanceRecords& side = model.side;
+  const IncrementSet& set = model.increments;
+  const int n = set.pileCount;
+  const double dv = model.pile.verticalIncrement;
+  const double zeroFrictionLength = model.pile.zeroFrictionLength;
+
+  for (int k = 1; k <= n + 1; ++k) {
+    const double z = side.nodeDepth(k - 1);
+    side.nodeUnitFriction(k) =
+        z - zeroFrictionLength <= -DepthTolerance ? 0.0 : nodeFriction(model, z);
+    side.nodeDepth(k) = k * dv;
+  }
+  side.nodeDepth(0) = 0.0;
+  for (int k = 1; k <= n + 1; ++k) side.nodeDepth(k) = k * dv;
+
+  for (int k = 0; k <= n; ++k) side.loadTransferFriction(k) = side.nodeUnitFriction(k + 1);
+
+  side.sideForceIncrement(0) = 0.0;
+  side.cumulativeSideResistance(0) = 0.0;
+  if (n + 1 < 2) return;
+  side.factoredSideResistance(0) = 0.0;
+
+  const double perimeter = pilePerimeter(model.pile.outsideDiameter, model.units.english());
+  const double dz = model.pile.incrementLength;
+  for (int k = 1; k <= n; ++k) {
+    side.sideForceIncrement(k) =
+        (side.nodeUnitFriction(k) + side.nodeUnitFriction(k + 1)) / 2.0 * dz * perimeter;
+  }
+  for (int k = 1; k <= n; ++k) {
+    // The LRFD factor of the increment below the one that holds the interval.
+    const double lrfd = set.at(k + 1).property(LrfdFactorFriction);
+    side.cumulativeSideResistance(k) = side.cumulativeSideResistance(k - 1) + side.sideForceIncrement(k);
+    side.factoredSideResistance(k) = side.factoredSideResistance(k - 1) + side.sideForceIncrement(k) * lrfd;
+  }
+
+  Array1<double, MaxNodes>& retained = side.methodSideResistance(methodId);
+  const std::int32_t sw = model.options.factoredSideFriction;
+  for (int k = 1; k <= n; ++k) {
+    if (sw == 0) retained(k) = side.cumulativeSideResistance(k);
+    if (sw == 1) retained(k) = side.factoredSideResistance(k);
+  }
+  for (int k = 1; k <= n; ++k) side.cumulativeSideResistance(k) = side.factoredSideResistance(k);
+}
+
+}  // namespace zirpo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/AnalysisModel.h"
+
+namespace zirpo {
+
+// Cone resistance per blow when an increment has neither a layer cone
+// resistance nor a CPT sounding: qc = N x constant.
+// Shaft rules: 280 kPa, or its English equivalent in ksf.
+constexpr double ShaftBlowCountConstantEnglish = 5.847952838489789;  // ksf
+constexpr double ShaftBlowCountConstantSi = 279.9999952;             // kPa
+// End-bearing rules: 2.8 pa with pa = 2.1168 ksf / 100 kPa.
+constexpr double EndBearingBlowCountConstantEnglish = 5.92704;  // ksf
+constexpr double EndBearingBlowCountConstantSi = 280.0;         // kPa
+
+inline double shaftBlowCountConstant(const UnitSystem& units) {
+  return units.english() ? ShaftBlowCountConstantEnglish : ShaftBlowCountConstantSi;
+}
+inline double endBearingBlowCountConstant(const UnitSystem& units) {
+  return units.english() ? EndBearingBlowCountConstantEnglish : EndBearingBlowCountConstantSi;
+}
+
+// Cone resistance of increment `increment` (1..N, or the spare N + 1) at its
+// top depth, ksf / kPa: the layer value (property 12) when given, else the
+// CPT sounding at the increment top, else the blow count times
+// `blowCountConstant` (already ksf / kPa). Layer and sounding values are psf
+// in English and are divided by 1000.
+double resolveConeResistance(const AnalysisModel& model, int increment, double blowCountConstant);
+
+// Cone resistance of the sounding at a depth, in the sounding's own unit:
+// linear between points, the first value above the first point and the last
+// value below the last point (no extrapolation). 0 for an empty sounding.
+double interpolateCptProfile(const CptProfile& cpt, double depth);
+
+// Common closing step of a capacity method: from model.side.incrementUnitFriction
+// builds the node unit friction, node depths, load-transfer friction, side
+// force increments, cumulative and factored side resistance, and the method's
+// retained side resistance (methodId 1..9) chosen by the factored-side-friction
+// switch. The working cumulative record ends up holding the factored sums.
+void buildSideResistanceProfiles(AnalysisModel& model, int methodId);
+
+// Perimeter of the pile in ft (D in inches) or m (D in mm).
+double pilePerimeter(double outsideDiameter, bool english);
+
+}  // namespace zirpo
