@@ -1,0 +1,442 @@
+#include "capacity/CapacityTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "capacity/EndBearing.h"
+#include "capacity/SideResistance.h"
+
+namespace zirpo {
+namespace {
+
+using PointArray = Array1<double, 2 * MaxIncrements + 2>;
+using IncrementArray = Array1<double, MaxIncrements + 1>;
+
+// Stress and strength-ratio floor of the alpha rule (no division by zero).
+constexpr double StressFloor = 0.0000000001;
+// Diameters, areas and lengths below these are "none".
+constexpr double OpenTipDiameter = 0.0001;      // Di, in / mm
+constexpr double GivenTipArea = 0.0001;         // At, ft2 / m2
+constexpr double SolidSection = 0.0000000001;   // ID, in / mm
+constexpr double GivenSectionArea = 0.000001;   // Ac for the material area
+constexpr double DisplacingSectionArea = 0.00001;  // Ac for the full-section buoyancy
+constexpr double GivenEnhancedEnd = 0.0001;     // Le, ft / m
+constexpr double AveragingWindowTop = 0.0001;   // ft / m below ground
+// Shallowest water table for the buoyancy of the pile: shallower ones lie at 0.1.
+constexpr double ShallowWaterTable = 1.0;
+constexpr double WaterTableAtSurface = 0.1;
+
+constexpr double QuarterPi = 0.7853975;
+constexpr double PiForPerimeter = 3.14159;
+constexpr double DegreesPerRadian = 57.2958;   // friction angles
+constexpr double RadiansPerDegree = 0.01745;   // taper angle
+constexpr double SquareInchesPerSquareFoot = 144.0;
+constexpr double SquareMmPerSquareMetre = 1000000.0;
+
+// Unit weight of water, kcf / kN/m3.
+constexpr double WaterUnitWeightEnglish = 0.0624;
+constexpr double WaterUnitWeightSi = 9.8;
+
+// Methods whose own unit side friction also acts inside the pile: FHWA, USACE
+// and the cone methods. The others (revised Lambda, API RP-2A, user) take the
+// API RP-2A rule with the remolded strength in clay.
+bool usesMethodFriction(int methodId) {
+  return methodId == MethodFhwa || methodId == MethodUsace ||
+         (methodId >= MethodNgi && methodId <= MethodUwa);
+}
+
+double lengthUnitDiameter(double diameter, bool english) {
+  return english ? diameter / 12.0 : diameter / 1000.0;
+}
+
+// (in2 or mm2) to (ft2 or m2).
+double areaInLengthUnit(double area, bool english) {
+  return english ? area / SquareInchesPerSquareFoot : area / SquareMmPerSquareMetre;
+}
+
+// Increment that holds depth x (the first whose cumulative thickness reaches
+// x - 0.000001) and the offset of x below its top along the thicknesses.
+struct Location {
+  int j = 1;
+  double offset = 0.0;
+};
+
+Location locate(const IncrementSet& set, double x) {
+  const double t1 = set.at(1).thickness;
+  if (x - t1 <= DepthTolerance) return {1, x};
+  int j = 1;
+  double before = 0.0;
+  double cumulative = t1;
+  while (x - cumulative > DepthTolerance && j < set.count) {
+    before = cumulative;
+    ++j;
+    cumulative = cumulative + set.at(j).thickness;
+  }
+  return {j, x - before};
+}
+
+// A point record read at depth x: linear between the top and bottom values of
+// the increment that holds x.
+double readAtDepth(const PointArray& values, const IncrementSet& set, double x) {
+  const Location at = locate(set, x);
+  const double top = values(2 * at.j - 1);
+  const double bottom = values(2 * at.j);
+  return top + (bottom - top) * at.offset / set.at(at.j).thickness;
+}
+
+// Inside friction of the soil plug, unit values at every point.
+TopBottom plugUnitFriction(const AnalysisModel& model, PileIncrement& inc, int i, int methodId) {
+  const TopBottom& own = model.side.methodUnitFriction(methodId)(i);
+  if (isClayIncrement(inc)) {
+    // API RP-2A (2010) alpha rule on the remolded strength; the stress floor
+    // stays in the stress record.
+    inc.svb = std::max(inc.svb, StressFloor);
+    const double psi = std::max(StressFloor, inc.property(UndisturbedShearStrength) / inc.svb);
+    double alpha = psi > 1.0 ? 0.5 / std::pow(psi, 0.25) : 0.5 / std::sqrt(psi);
+    alpha = std::min(1.0, alpha);
+    const double f = alpha * inc.property(RemoldedShearStrength);
+    if (usesMethodFriction(methodId)) return {own.top, own.top};
+    return {f, f};
+  }
+  // Sand: beta sv with beta = K tan(phi - 5 degrees), limited by FMAX.
+  if (usesMethodFriction(methodId)) return own;
+  const double beta =
+      inc.property(EarthPressureCoefficient) * std::tan((inc.property(FrictionAngle) - 5.0) / DegreesPerRadian);
+  const double fmax = inc.property(MaxUnitFriction);
+  return {std::min(fmax, beta * inc.svt), std::min(fmax, beta * inc.svb)};
+}
+
+// Unit end bearing replaced by the cone resistance where the cone methods and
+// the user method take the annulus bearing on an open-ended pile.
+double annulusUnitBearing(const AnalysisModel& model, int p, int methodId) {
+  const double Di = model.pile.enhancedEndInsideDiameter;
+  if (methodId >= MethodNgi && methodId <= MethodUser && Di > OpenTipDiameter) {
+    const int i = (p + 1) / 2;
+    const int increment = p % 2 == 1 ? i : i + 1;
+    return resolveConeResistance(model, increment, endBearingBlowCountConstant(model.units));
+  }
+  return model.table.unitEndBearing(p);
+}
+
+// End-bearing force at every point: on the given tip area, or on the annulus
+// between D and Di (the full section on a closed-ended pile).
+void computeEndBearingForce(AnalysisModel& model, int methodId) {
+  const PileData& pile = model.pile;
+  const bool english = model.units.english();
+  const double D = pile.outsideDiameter;
+  const double Di = pile.enhancedEndInsideDiameter;
+  for (int p = 1; p <= 2 * model.increments.count; ++p) {
+    const double q = annulusUnitBearing(model, p, methodId);
+    model.table.endBearingForce(p) =
+        pile.tipArea > GivenTipArea ? q * pile.tipArea
+                                    : areaInLengthUnit(QuarterPi * q * (D * D - Di * Di), english);
+  }
+}
+
+// Unit friction inside the pile and its cumulative force profile.
+void computePlugFriction(AnalysisModel& model, int methodId) {
+  CapacityTableRecords& table = model.table;
+  const double Di = model.pile.enhancedEndInsideDiameter;
+  const double lengthDivisor = model.units.english() ? 12.0 : 1000.0;
+  table.plugFrictionProfile(1) = 0.0;
+  for (int i = 1; i <= model.increments.count; ++i) {
+    PileIncrement& inc = model.increments.at(i);
+    const TopBottom f = plugUnitFriction(model, inc, i, methodId);
+    table.plugUnitFriction(2 * i - 1) = f.top;
+    table.plugUnitFriction(2 * i) = f.bottom;
+    const double bottom = table.plugFrictionProfile(2 * i - 1) +
+                          inc.thickness * (PiForPerimeter / 2.0) * Di * (f.top + f.bottom) / lengthDivisor;
+    table.plugFrictionProfile(2 * i) = bottom;
+    table.plugFrictionProfile(2 * i + 1) = bottom;
+  }
+  if (model.options.plugCondition == 2) table.plugFrictionProfile.fill(0.0);
+}
+
+// Inside friction over the enhanced end length Le above every node, its step
+// from node to node, and the annulus force at every node.
+void computeNodePlugValues(AnalysisModel& model) {
+  CapacityTableRecords& table = model.table;
+  const IncrementSet& set = model.increments;
+  const double dv = model.pile.verticalIncrement;
+  const double Le = model.pile.enhancedEndLength;
+  for (int k = 1; k <= set.nodeCount; ++k) {
+    const double z = (k - 1) * dv;
+    const double f1 = k == 1 ? 0.0 : readAtDepth(table.plugFrictionProfile, set, z);
+    const double f2 = z - Le > DepthTolerance ? readAtDepth(table.plugFrictionProfile, set, z - Le) : 0.0;
+    table.enhancedEndFriction(k) = f1 - f2;
+    table.enhancedEndStep(k) =
+        k == 1 ? table.enhancedEndFriction(1) : table.enhancedEndFriction(k) - table.enhancedEndFriction(k - 1);
+    table.nodeAnnulusBearing(k) =
+        k == 1 ? table.endBearingForce(1) : readAtDepth(table.endBearingForce, set, z);
+  }
+  for (int k = 0; k <= set.nodeCount; ++k) {
+    table.coreFriction(k) = 0.0;
+    table.coreLength(k) = 0.0;
+  }
+}
+
+// Full-section tip forces, their cap and their integrals over each increment.
+struct FullSectionForces {
+  PointArray QT;         // force at the top (2i - 1) and bottom (2i) of increment i
+  IncrementArray QM;     // cap force QMAX A
+  IncrementArray BI;     // integral of QT over the increment
+  IncrementArray MI;     // integral of QM over the increment
+};
+
+double fullSectionTipArea(const AnalysisModel& model) {
+  const PileData& pile = model.pile;
+  double dt = lengthUnitDiameter(pile.outsideDiameter, model.units.english());
+  if (pile.taperAngle > 0.0) {
+    dt = dt - (pile.stickupLength + pile.totalLength) * 2.0 * std::tan(pile.taperAngle * RadiansPerDegree);
+  }
+  return pile.tipArea > GivenTipArea ? pile.tipArea : QuarterPi * dt * dt;
+}
+
+void computeFullSectionForces(const AnalysisModel& model, int methodId, FullSectionForces& f) {
+  const double A = fullSectionTipArea(model);
+  const CapacityTableRecords& table = model.table;
+  for (int i = 1; i <= model.increments.count; ++i) {
+    const PileIncrement& inc = model.increments.at(i);
+    for (int p = 2 * i - 1; p <= 2 * i; ++p) {
+      f.QT(p) = table.unitEndBearing(p) * A;
+      // ICP-05: never less than the annulus force at the same point.
+      if (methodId == MethodIcp) f.QT(p) = std::max(f.QT(p), table.endBearingForce(p));
+    }
+    f.QM(i) = inc.property(MaxUnitBearing) * A;
+    f.BI(i) = (f.QT(2 * i - 1) + f.QT(2 * i)) / 2.0 * inc.thickness;
+    f.MI(i) = f.QM(i) * inc.thickness;
+  }
+}
+
+// Integrals of the tip force (IB) and of the cap force (IM) from the ground
+// surface down to depth x.
+struct ForceIntegrals {
+  double IB = 0.0;
+  double IM = 0.0;
+};
+
+ForceIntegrals integrateTo(const IncrementSet& set, const FullSectionForces& f, double x) {
+  const Location at = locate(set, x);
+  const int j = at.j;
+  const double o = at.offset;
+  ForceIntegrals sum;
+  for (int i = 1; i < j; ++i) {
+    sum.IB = sum.IB + f.BI(i);
+    sum.IM = sum.IM + f.MI(i);
+  }
+  const double QTx = f.QT(2 * j - 1) + (f.QT(2 * j) - f.QT(2 * j - 1)) * o / set.at(j).thickness;
+  sum.IB = sum.IB + (f.QT(2 * j - 1) + QTx) / 2.0 * o;
+  sum.IM = sum.IM + f.QM(j) * o;
+  return sum;
+}
+
+// Full-section tip resistance averaged from 1.5 D above to 1.5 D below every
+// node, capped by the averaged QMAX force. Above ground the zone counts as 0,
+// and the division stays by 3 D.
+void computeTipResistance(AnalysisModel& model, int methodId) {
+  FullSectionForces f;
+  computeFullSectionForces(model, methodId, f);
+  const IncrementSet& set = model.increments;
+  const double D = lengthUnitDiameter(model.pile.outsideDiameter, model.units.english());
+  const double dv = model.pile.verticalIncrement;
+  ForceIntegrals above;  // node 1: 0; kept while the window top is above ground
+  for (int k = 1; k <= set.nodeCount; ++k) {
+    const double z = (k - 1) * dv;
+    const double top = z - 1.5 * D;
+    if (top >= AveragingWindowTop) above = integrateTo(set, f, top);
+    const ForceIntegrals below = integrateTo(set, f, z + 1.5 * D);
+    double T = (below.IB - above.IB) / (3.0 * D);
+    const double cap = (below.IM - above.IM) / (3.0 * D);
+    if (T - cap > DepthTolerance) T = cap;
+    model.table.tipResistance(k) = T;
+  }
+}
+
+// End-bearing column, tip-control mark, core friction and core length.
+void computeEndBearingColumn(AnalysisModel& model, int methodId) {
+  CapacityTableRecords& table = model.table;
+  const PileData& pile = model.pile;
+  const IncrementSet& set = model.increments;
+  const double dv = pile.verticalIncrement;
+  const bool tension = model.options.loadingType == 1;
+  const std::int32_t plug = model.options.plugCondition;
+  const bool fullSection = pile.tipCondition == 1 || pile.insideDiameter < SolidSection;
+  const bool closedEnhancedEnd =
+      pile.enhancedEndInsideDiameter < OpenTipDiameter && pile.enhancedEndLength > GivenEnhancedEnd;
+
+  // Water table for the buoyancy of the pile, kept for the rest of the run.
+  if (model.soil.submergedDepth < ShallowWaterTable) model.soil.submergedDepth = WaterTableAtSurface;
+  const double waterTable = model.soil.submergedDepth;
+
+  for (int k = 1; k <= set.nodeCount; ++k) {
+    const double z = (k - 1) * dv;
+    const double zPrevious = (k - 2) * dv;
+    const double T = table.tipResistance(k);
+    const PileSelfWeight W = pileSelfWeight(model, z, waterTable);
+    double column = T;
+    std::int32_t mark = 1;
+
+    if (fullSection) {
+      if (tension) column = W.section + W.stickup;
+    } else {
+      const double step = table.enhancedEndStep(k);
+      const double R = k == 1 ? table.nodeAnnulusBearing(1)
+                              : table.coreFriction(k - 1) + step + table.nodeAnnulusBearing(k);
+      if (R - T <= DepthTolerance || plug == 2) {
+        // The soil cores: the tip takes the annulus bearing plus the inside friction.
+        column = tension ? W.basic : R;
+        if (k >= 2) {
+          table.coreFriction(k) = table.coreFriction(k - 1) + step;
+          table.coreLength(k) = table.coreLength(k - 1) + (z - zPrevious);
+        }
+        if (plug == 1) {
+          column = tension ? W.basic : T;
+          mark = 1;
+        } else if (plug == 2) {
+          mark = 2;
+        } else {
+          mark = closedEnhancedEnd ? 1 : 2;
+        }
+      } else {
+        // The plug holds: full-section tip resistance.
+        column = tension ? W.basic + W.stickup : T;
+        mark = 1;
+        if (k >= 2) {
+          const double E = column - table.coreFriction(k - 1) - table.nodeAnnulusBearing(k);
+          if (E > DepthTolerance) {
+            table.coreFriction(k) = table.coreFriction(k - 1) + E;
+            // The core advances by the share of the node step that the excess
+            // needs of the inside friction gained over the step. In compression
+            // that share is below 1; in tension the excess is measured on the
+            // self weight and may reach or pass the friction gained (or find
+            // none): the core then advances by the whole step, never more.
+            const double advance = z - zPrevious;
+            table.coreLength(k) =
+                table.coreLength(k - 1) + (step > E ? advance * E / step : advance);
+          } else {
+            table.coreFriction(k) = table.coreFriction(k - 1);
+            table.coreLength(k) = table.coreLength(k - 1);
+          }
+        }
+      }
+    }
+
+    table.endBearingColumn(k) = column;
+    if (methodId == MethodFhwa || methodId == MethodUsace || methodId == MethodUser) {
+      table.retainedEndBearing(methodId)(k) = column;
+    }
+    if (methodId == MethodFhwa || methodId == MethodUsace) {
+      table.retainedCoreLength(methodId)(k) = table.coreLength(k);
+    }
+    table.tipControlMark(methodId)(k) = mark;
+  }
+}
+
+double lrfdBearing(const AnalysisModel& model, int j) {
+  return model.increments.at(j).property(LrfdFactorBearing);
+}
+
+}  // namespace
+
+double pileUnitWeight(int pileType, bool english) {
+  if (pileType == 2) return english ? 0.05 : 7.854351;    // timber
+  if (pileType == 3) return english ? 0.15 : 23.563051;   // precast concrete
+  return english ? 0.49 : 76.972633;                      // steel
+}
+
+PileSelfWeight pileSelfWeight(const AnalysisModel& model, double z, double waterTable) {
+  const PileData& pile = model.pile;
+  const bool english = model.units.english();
+  const double gp = pileUnitWeight(pile.pileType, english);
+  const double gw = english ? WaterUnitWeightEnglish : WaterUnitWeightSi;
+  const double gb = gp - gw;  // negative for timber: no clamp, the pile floats
+
+  const double D = pile.outsideDiameter;
+  const double ID = pile.insideDiameter;
+  const double Ac = model.section.area;
+  const double Af = areaInLengthUnit(QuarterPi * D * D, english);
+  double Am = areaInLengthUnit(QuarterPi * (D * D - ID * ID), english);
+  if (Ac > GivenSectionArea) Am = english ? Ac / SquareInchesPerSquareFoot : Ac;
+
+  PileSelfWeight W;
+  const bool submerged = z > waterTable;
+  W.basic = submerged ? gp * Am * waterTable + gb * Am * (z - waterTable) : gp * Am * z;
+  W.section = W.basic;
+  const int type = pile.pileType;
+  const bool displacesFullSection =
+      type == 4 || type == 5 || type == 7 || (type == 1 && pile.tipCondition == 1);
+  if (submerged && Ac > DisplacingSectionArea && displacesFullSection) {
+    W.section = gp * Am * z - gw * Af * (z - waterTable);
+  }
+  W.stickup = gp * Am * pile.stickupLength;
+  return W;
+}
+
+void buildCapacityTable(AnalysisModel& model, int methodId) {
+  model.table.currentMethod = methodId;
+  computeUnitEndBearing(model);
+  computeEndBearingForce(model, methodId);
+  computePlugFriction(model, methodId);
+  computeNodePlugValues(model);
+  computeTipResistance(model, methodId);
+  computeEndBearingColumn(model, methodId);
+}
+
+// Node j lies at depth (j - 1) dv; the cumulative side resistance there is
+// Qs(j - 1), the sum over the intervals above it.
+void factorPassNodes(AnalysisModel& model) {
+  CapacityTableRecords& table = model.table;
+  Array1<double, MaxNodes>& fhwaCopy = table.retainedEndBearing(MethodFhwa);
+  Array1<double, MaxNodes>& usaceCopy = table.retainedEndBearing(MethodUsace);
+  MethodResult& fhwa = model.results(MethodFhwa);
+  MethodResult& usace = model.results(MethodUsace);
+  MethodResult& lambda = model.results(MethodLambda);
+  for (int j = 1; j <= model.increments.nodeCount; ++j) {
+    const double b = lrfdBearing(model, j);
+    table.endBearingColumn(j) = table.endBearingColumn(j) * b;
+    fhwaCopy(j) = fhwaCopy(j) * b;
+    usaceCopy(j) = usaceCopy(j) * b;
+
+    // USACE leaves its sums in the working cumulative record.
+    usace.sideResistance(j) = model.side.cumulativeSideResistance(j - 1);
+    usace.endBearing(j) = usaceCopy(j);
+    usace.total(j) = usace.sideResistance(j) + usaceCopy(j);
+
+    // Revised Lambda and FHWA keep their own cumulative side resistance per
+    // node in their report columns (written by those methods; 0 until then).
+    lambda.endBearing(j) = table.endBearingColumn(j);
+    lambda.total(j) = lambda.sideResistance(j) + table.endBearingColumn(j);
+    fhwa.endBearing(j) = fhwaCopy(j);
+    fhwa.total(j) = fhwa.sideResistance(j) + fhwaCopy(j);
+
+    table.lambdaEndBearing(j) = table.endBearingColumn(j);
+  }
+}
+
+void factorMethodNodes(AnalysisModel& model, int methodId) {
+  CapacityTableRecords& table = model.table;
+  MethodResult& result = model.results(methodId);
+  for (int j = 1; j <= model.increments.nodeCount; ++j) {
+    table.endBearingColumn(j) = table.endBearingColumn(j) * lrfdBearing(model, j);
+    result.sideResistance(j) = model.side.cumulativeSideResistance(j - 1);
+    result.endBearing(j) = table.endBearingColumn(j);
+    result.total(j) = result.sideResistance(j) + result.endBearing(j);
+  }
+}
+
+void factorUserMethodNodes(AnalysisModel& model) {
+  Array1<double, MaxNodes>& userCopy = model.table.retainedEndBearing(MethodUser);
+  // The user method's cumulative side resistance (written by that method, 0
+  // until it runs), held like every method's retained copy per interval:
+  // node j reads entry j - 1 (entry 0 is 0).
+  const Array1<double, MaxNodes>& userSide = model.side.methodSideResistance(MethodUser);
+  MethodResult& result = model.results(MethodUser);
+  for (int j = 1; j <= model.increments.nodeCount; ++j) {
+    userCopy(j) = userCopy(j) * lrfdBearing(model, j);
+    result.sideResistance(j) = userSide(j - 1);
+    result.endBearing(j) = userCopy(j);
+    result.total(j) = result.sideResistance(j) + userCopy(j);
+  }
+}
+
+}  // namespace zirpo
