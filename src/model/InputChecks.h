@@ -41,9 +41,9 @@ void adjustSoilDepths(Array1<double, MaxSoilRecords>& depth, int count, double i
 // Number of computation increments over the deepest soil profile.
 double incrementCountOf(double deepestDepth, double increment);
 
-// Before the passes: clears the work arrays, adjusts the soil record depths,
-// counts the increments (message C when over the limit) and sets the vertical
-// increment length.
+// Before the passes, after the echo (the batter is in radians): clears the
+// work arrays, adjusts the soil record depths, counts the increments (message
+// C when over the limit) and sets the vertical increment length.
 CheckOutcome prepareIncrementCount(AnalysisModel& model);
 
 }  // namespace zirpo
