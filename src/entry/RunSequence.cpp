@@ -5,10 +5,14 @@
 #include <ostream>
 #include <string>
 
+#include "capacity/ApiMethod.h"
+#include "capacity/CapacityTable.h"
+#include "capacity/Increments.h"
 #include "model/InputChecks.h"
 #include "model/InputError.h"
 #include "model/InputReader.h"
 #include "model/RunFileList.h"
+#include "output/CapacityTables.h"
 #include "output/Field.h"
 #include "output/InputEcho.h"
 #include "output/ReportHeader.h"
@@ -22,6 +26,11 @@ struct OutputFiles {
   ReportWriter report;
   PlotWriter plot;
 };
+
+// Method names for the notice of a method this version does not compute.
+const char* const MethodTextsForNotice[MethodSwitchCount] = {
+    "FHWA", "USACE", "REVISED LAMBDA", "API RP-2A", "USER-SPECIFIED LOAD TRANSFERS",
+    "NGI", "ICP", "FUGRO", "UWA"};
 
 std::ifstream openInput(const std::string& path, const char* what) {
   std::ifstream in(path, std::ios::binary);
@@ -62,12 +71,75 @@ bool stoppedBy(const CheckOutcome& outcome, Console& console, OutputFiles& out) 
   return outcome.stop;
 }
 
-// Pass 1: increments and capacity tables of FHWA, USACE and revised Lambda,
-// plot header, user-specified transfers, their result tables.
-void runPass1(AnalysisModel&, OutputFiles&) {}
+// Both passes start the same way: the increments and stresses, then the
+// capacity-table steps of FHWA, USACE and revised Lambda on whatever their
+// method records hold (nothing yet in pass 1, what pass 1 left in pass 2).
+void startPass(AnalysisModel& model, std::int32_t pass) {
+  model.pass = pass;
+  prepareIncrements(model);
+  buildCapacityTable(model, MethodFhwa);
+  buildCapacityTable(model, MethodUsace);
+  buildCapacityTable(model, MethodLambda);
+}
 
-// Pass 2: API RP-2A, the CPT methods, handover and load-settlement analysis.
-void runPass2(AnalysisModel&, OutputFiles&) {}
+bool hasNodes(const AnalysisModel& model) { return model.increments.nodeCount >= 1; }
+
+bool switchedOn(const AnalysisModel& model, int position) {
+  return model.options.methodSwitch(position) == 1;
+}
+
+// Methods whose computation this version does not have yet: their result
+// tables are not written (a table of zeros would read as a result).
+bool computedInThisVersion(int methodId) { return methodId == MethodApi; }
+
+void writeResultTable(AnalysisModel& model, OutputFiles& out, int position) {
+  const int methodId = methodIdOfSwitch(position);
+  if (!switchedOn(model, position)) return;
+  if (!computedInThisVersion(methodId)) {
+    out.report.emptyLines(3);
+    out.report.line(Line().x(10).t("* NO RESULTS: THIS VERSION DOES NOT COMPUTE ")
+                        .t(MethodTextsForNotice[position - 1]).t(" *"));
+    return;
+  }
+  writeCapacityTable(model, out.report, out.plot, methodId);
+}
+
+void runPass1(AnalysisModel& model, OutputFiles& out) {
+  startPass(model, 1);
+  writePlotHeader(model, out.plot);
+  // User-specified unit load transfers: prepared, and tabulated in tension
+  // (to come with that method).
+  writeResultTable(model, out, SwitchUser);
+  // FHWA computation (to come), then its capacity-table step.
+  buildCapacityTable(model, MethodFhwa);
+  // USACE computation (to come), then its capacity-table step.
+  buildCapacityTable(model, MethodUsace);
+  // Revised Lambda computation (to come), then its capacity-table step.
+  buildCapacityTable(model, MethodLambda);
+  if (hasNodes(model)) factorPassNodes(model);
+  writeResultTable(model, out, SwitchFhwa);
+  writeResultTable(model, out, SwitchUsace);
+  writeResultTable(model, out, SwitchLambda);
+}
+
+void runPass2(AnalysisModel& model, OutputFiles& out) {
+  startPass(model, 2);
+  if (hasNodes(model)) factorPassNodes(model);
+  runApiMethod(model);
+  buildCapacityTable(model, MethodApi);
+  factorMethodNodes(model, MethodApi);
+  writeResultTable(model, out, SwitchApi);
+  if (model.options.cptSwitch == 1) {
+    // NGI, ICP, Fugro and UWA, each computed, tabulated, factored and
+    // written in turn (to come with the cone methods).
+    writeResultTable(model, out, SwitchNgi);
+    writeResultTable(model, out, SwitchIcp);
+    writeResultTable(model, out, SwitchFugro);
+    writeResultTable(model, out, SwitchUwa);
+  }
+  // Handover of the selected method's unit load transfers, the load-settlement
+  // analysis and its tables, and the verification curves (to come).
+}
 
 std::int32_t closeFiles(Console& console, OutputFiles& out, std::int32_t status) {
   const bool reportWritten = out.report.close();
