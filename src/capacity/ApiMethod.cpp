@@ -137,21 +137,7 @@ void runApiMethod(AnalysisModel& model) {
     side.loadTransferFriction(k) = std::min(side.nodeUnitFriction(k), fm(k));
   }
 
-  side.cumulativeSideResistance(0) = 0.0;
-  side.factoredSideResistance(0) = 0.0;
-  for (int k = 1; k <= n; ++k) {
-    // The LRFD factor of the increment below the one that holds the interval.
-    const double lrfd = set.at(k + 1).property(LrfdFactorFriction);
-    side.cumulativeSideResistance(k) = side.cumulativeSideResistance(k - 1) + side.sideForceIncrement(k);
-    side.factoredSideResistance(k) = side.factoredSideResistance(k - 1) + side.sideForceIncrement(k) * lrfd;
-  }
-  Array1<double, MaxNodes>& retained = side.methodSideResistance(MethodApi);
-  const std::int32_t sw = model.options.factoredSideFriction;
-  for (int k = 1; k <= n; ++k) {
-    if (sw == 0) retained(k) = side.cumulativeSideResistance(k);
-    if (sw == 1) retained(k) = side.factoredSideResistance(k);
-  }
-  for (int k = 1; k <= n; ++k) side.cumulativeSideResistance(k) = side.factoredSideResistance(k);
+  accumulateSideResistance(model, MethodApi);
 }
 
 }  // namespace zirpo

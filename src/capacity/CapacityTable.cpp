@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "capacity/ApiMethod.h"
 #include "capacity/EndBearing.h"
 #include "capacity/SideResistance.h"
 
@@ -92,9 +93,7 @@ TopBottom plugUnitFriction(const AnalysisModel& model, PileIncrement& inc, int i
     // stays in the stress record.
     inc.svb = std::max(inc.svb, StressFloor);
     const double psi = std::max(StressFloor, inc.property(UndisturbedShearStrength) / inc.svb);
-    double alpha = psi > 1.0 ? 0.5 / std::pow(psi, 0.25) : 0.5 / std::sqrt(psi);
-    alpha = std::min(1.0, alpha);
-    const double f = alpha * inc.property(RemoldedShearStrength);
+    const double f = apiClayAlpha(psi) * inc.property(RemoldedShearStrength);
     if (usesMethodFriction(methodId)) return {own.top, own.top};
     return {f, f};
   }

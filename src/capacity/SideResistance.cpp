@@ -85,6 +85,15 @@ void buildSideResistanceProfiles(AnalysisModel& model, int methodId) {
     side.sideForceIncrement(k) =
         (side.nodeUnitFriction(k) + side.nodeUnitFriction(k + 1)) / 2.0 * dz * perimeter;
   }
+  accumulateSideResistance(model, methodId);
+}
+
+void accumulateSideResistance(AnalysisModel& model, int methodId) {
+  SideResistanceRecords& side = model.side;
+  const IncrementSet& set = model.increments;
+  const int n = set.pileCount;
+  side.cumulativeSideResistance(0) = 0.0;
+  side.factoredSideResistance(0) = 0.0;
   for (int k = 1; k <= n; ++k) {
     // The LRFD factor of the increment below the one that holds the interval.
     const double lrfd = set.at(k + 1).property(LrfdFactorFriction);

@@ -42,4 +42,9 @@ void buildSideResistanceProfiles(AnalysisModel& model, int methodId);
 // Perimeter of the pile in ft (D in inches) or m (D in mm).
 double pilePerimeter(double outsideDiameter, bool english);
 
+// Cumulative side resistance Qs and its LRFD-factored twin QsF from the side
+// forces dQ(1..n); keeps the method's copy chosen by the reduced-friction
+// switch, then leaves the factored sums in the working record.
+void accumulateSideResistance(AnalysisModel& model, int methodId);
+
 }  // namespace zirpo
