@@ -47,21 +47,22 @@ void reportInputError(Console& console, OutputFiles& files, const std::string& m
   if (files.report.isOpen()) files.report.lines(lines);
 }
 
-// Phases 4 and 5: read the input data file and the CPT data file completely.
+// Phase 4 opens the input data file, the plot data file (created empty,
+// replacing an earlier one, so a run that does not complete leaves no stale
+// results) and the CPT data file; phase 5 reads both input files completely.
 void readInputFiles(AnalysisModel& model, OutputFiles& out) {
-  {
-    std::ifstream input = openInput(model.files.input, "input data file");
-    readInputData(model, input, model.files.input);
-  }
-  setUnitLabels(model.units);
+  std::ifstream input = openInput(model.files.input, "input data file");
   if (!out.plot.open(model.files.plot)) {
     throw InputError("cannot create the plot data file \"" + model.files.plot + "\"");
   }
   // A blank CPT path (console fallback) means no sounding.
-  if (!model.files.cpt.empty()) {
-    std::ifstream cpt = openInput(model.files.cpt, "CPT data file");
-    readCptData(model.cpt, cpt, model.files.cpt);
-  }
+  std::ifstream cpt;
+  if (!model.files.cpt.empty()) cpt = openInput(model.files.cpt, "CPT data file");
+
+  readInputData(model, input, model.files.input);
+  input.close();
+  setUnitLabels(model.units);
+  if (cpt.is_open()) readCptData(model.cpt, cpt, model.files.cpt);
 }
 
 // A check that stops the run writes its lines where it says and returns true.

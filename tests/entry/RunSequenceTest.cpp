@@ -113,8 +113,11 @@ TEST(RunSequence, UnreadableInputEndsWithStatusTwoAndSaysWhere) {
     InputText input = test::englishPipeInput();
     input.lines[static_cast<std::size_t>(c.line)] = c.text;
     test::writeCase(dir.path(), input.text());
+    test::writeFile(dir / "plot.plt", "rows of an earlier run\n");
     const auto outcome = test::runCase(dir.path());
     EXPECT_EQ(outcome.status, 2) << c.what;
+    // No stale results: the plot file is replaced by an empty one.
+    EXPECT_EQ(test::readFile(dir / "plot.plt"), "") << c.what;
     const std::string report = test::readFile(dir / "report.out");
     EXPECT_NE(report.find(c.expected), std::string::npos) << c.what << "\n" << report;
     EXPECT_NE(report.find("input.dat"), std::string::npos) << report;
