@@ -46,10 +46,6 @@ bool usesMethodFriction(int methodId) {
          (methodId >= MethodNgi && methodId <= MethodUwa);
 }
 
-double lengthUnitDiameter(double diameter, bool english) {
-  return english ? diameter / 12.0 : diameter / 1000.0;
-}
-
 // (in2 or mm2) to (ft2 or m2).
 double areaInLengthUnit(double area, bool english) {
   return english ? area / SquareInchesPerSquareFoot : area / SquareMmPerSquareMetre;
@@ -184,7 +180,7 @@ struct FullSectionForces {
 
 double fullSectionTipArea(const AnalysisModel& model) {
   const PileData& pile = model.pile;
-  double dt = lengthUnitDiameter(pile.outsideDiameter, model.units.english());
+  double dt = model.units.diameterInLengthUnit(pile.outsideDiameter);
   if (pile.taperAngle > 0.0) {
     dt = dt - (pile.stickupLength + pile.totalLength) * 2.0 * std::tan(pile.taperAngle * RadiansPerDegree);
   }
@@ -236,7 +232,7 @@ void computeTipResistance(AnalysisModel& model, int methodId) {
   FullSectionForces f;
   computeFullSectionForces(model, methodId, f);
   const IncrementSet& set = model.increments;
-  const double D = lengthUnitDiameter(model.pile.outsideDiameter, model.units.english());
+  const double D = model.units.diameterInLengthUnit(model.pile.outsideDiameter);
   const double dv = model.pile.verticalIncrement;
   ForceIntegrals above;  // node 1: 0; kept while the window top is above ground
   for (int k = 1; k <= set.nodeCount; ++k) {

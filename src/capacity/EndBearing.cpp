@@ -46,8 +46,7 @@ struct UsaceCriticalDepths {
 };
 
 UsaceCriticalDepths usaceCriticalDepths(const AnalysisModel& model) {
-  const double d = model.units.english() ? model.pile.outsideDiameter / 12.0
-                                         : model.pile.outsideDiameter / 1000.0;
+  const double d = model.units.diameterInLengthUnit(model.pile.outsideDiameter);
   UsaceCriticalDepths zc{10.0 * d + 1.0, 15.0 * d + 1.0, 20.0 * d + 1.0};
   const std::int32_t option = model.options.criticalDepthMethod;
   if (option == 1 || option == 2) {
@@ -63,7 +62,7 @@ UsaceCriticalDepths usaceCriticalDepths(const AnalysisModel& model) {
 TopBottom fhwaSandBearing(const AnalysisModel& model, const PileIncrement& inc) {
   const bool english = model.units.english();
   const double phi = inc.property(FrictionAngle);
-  const double d = english ? model.pile.outsideDiameter / 12.0 : model.pile.outsideDiameter / 1000.0;
+  const double d = model.units.diameterInLengthUnit(model.pile.outsideDiameter);
   const double r = model.pile.totalLength / d;
   const double at = nordlundTipFactor(phi, r);
   const double NqPrime = nordlundBearingFactor(phi);

@@ -18,11 +18,6 @@ constexpr double PsfToKsf = 1000.0;
 
 bool isSand(const PileIncrement& inc) { return inc.property(SoilType) < 1.5; }
 
-double diameterInLengthUnit(const AnalysisModel& model) {
-  return model.units.english() ? model.pile.outsideDiameter / 12.0
-                               : model.pile.outsideDiameter / 1000.0;
-}
-
 // Stress increase g x dz over a depth dz (ksf from pcf x ft, or kPa).
 double stressIncrease(double depth, double unitWeight, bool english) {
   return english ? depth * unitWeight / PcfToKsf : depth * unitWeight;
@@ -89,7 +84,7 @@ void fillCappedStresses(AnalysisModel& model) {
   IncrementSet& set = model.increments;
   const int n = set.count;
   if (n < 1) return;
-  const double diameter = diameterInLengthUnit(model);
+  const double diameter = model.units.diameterInLengthUnit(model.pile.outsideDiameter);
   const bool byFrictionAngle = model.options.criticalDepthMethod == 0;
   double zi = byFrictionAngle ? deepestSandCriticalDepth(model, diameter) : 0.0;
 

@@ -26,6 +26,10 @@ struct UnitSystem {
 
   bool english() const { return code == 1; }
   bool si() const { return code == 2; }
+  // A diameter (in / mm) in the length unit (ft / m).
+  double diameterInLengthUnit(double diameter) const {
+    return english() ? diameter / 12.0 : diameter / 1000.0;
+  }
 };
 
 // Paths as given by the run-file list (or the console), without trailing blanks.

@@ -19,9 +19,8 @@ double batterCosine(const PileData& pile) {
 
 // Outside diameter in the length unit (ft / m); 0 for other unit codes.
 double diameterInLengthUnit(const AnalysisModel& model) {
-  if (model.units.english()) return model.pile.outsideDiameter / 12.0;
-  if (model.units.si()) return model.pile.outsideDiameter / 1000.0;
-  return 0.0;
+  const bool known = model.units.english() || model.units.si();
+  return known ? model.units.diameterInLengthUnit(model.pile.outsideDiameter) : 0.0;
 }
 
 // A stop message of the refusals: two empty lines, then lines indented by 10.
