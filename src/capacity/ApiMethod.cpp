@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capacity/SideResistance.h"
+#include "capacity/TableLookup.h"
 
 namespace zirpo {
 namespace {
@@ -54,12 +55,11 @@ double nodeFriction(const AnalysisModel& model, double z) {
 }  // namespace
 
 double apiSandFrictionLimit(double delta) {
-  if (delta <= 15.0) return 1.0;
-  if (delta <= 20.0) return 1.0 + 0.4 * (delta - 15.0) / 5.0;
-  if (delta <= 25.0) return 1.4 + 0.3 * (delta - 20.0) / 5.0;
-  if (delta <= 30.0) return 1.7 + 0.3 * (delta - 25.0) / 5.0;
-  if (delta <= 35.0) return 2.0 + 0.4 * (delta - 30.0) / 5.0;
-  return 2.4;
+  // Limiting unit shaft friction by delta (API RP-2A 2010), ksf: linear
+  // between the points, 1.0 below and 2.4 above.
+  constexpr double x[] = {15, 20, 25, 30, 35};
+  constexpr double y[] = {1.0, 1.4, 1.7, 2.0, 2.4};
+  return interpolateTable(x, y, delta);
 }
 
 double apiClayAlpha(double psi) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "capacity/TableLookup.h"
+
 namespace zirpo {
 namespace {
 
@@ -17,16 +19,6 @@ constexpr double ClayBearingFactor = 9.0;
 // Limiting tip resistance of the Nordlund method: tsf to ksf, and ksf to kPa.
 constexpr double TsfToKsf = 2.0;
 constexpr double KsfToKpa = 47.88;
-
-// Linear interpolation in a table of points; the end values outside it.
-template <std::size_t Count>
-double interpolate(const double (&x)[Count], const double (&y)[Count], double at) {
-  if (at <= x[0]) return y[0];
-  for (std::size_t j = 1; j < Count; ++j) {
-    if (at <= x[j]) return y[j - 1] + (y[j] - y[j - 1]) * (at - x[j - 1]) / (x[j] - x[j - 1]);
-  }
-  return y[Count - 1];
-}
 
 // Nordlund's tip factor alpha_t, curves for r = 20, 30 and 45 (Nordlund 1979;
 // FHWA design charts).
@@ -107,33 +99,33 @@ bool isClayIncrement(const PileIncrement& inc) {
 double apiBearingFactor(double delta) {
   constexpr double x[] = {15, 20, 25, 30, 35};
   constexpr double y[] = {8, 12, 20, 40, 50};
-  return interpolate(x, y, delta);
+  return interpolateTable(x, y, delta);
 }
 
 double usaceBearingFactor(double phi) {
   constexpr double x[] = {0, 5, 10, 15, 20, 30, 32, 36, 38, 39, 40, 45, 50};
   constexpr double y[] = {1.0, 1.6, 2.7, 4.4, 7.4, 23, 30, 56, 68, 79, 88, 200, 415.1};
-  return interpolate(x, y, phi);
+  return interpolateTable(x, y, phi);
 }
 
 double nordlundBearingFactor(double phi) {
   constexpr double x[] = {15, 17.5, 20, 22.5, 25, 27.5, 30, 32.5, 35, 37.5, 40, 42.5, 45};
   constexpr double y[] = {4.8, 6.2, 8.2, 12, 15, 21, 30, 43, 64, 98, 160, 265, 475};
-  return interpolate(x, y, phi);
+  return interpolateTable(x, y, phi);
 }
 
 double limitingTipResistance(double phi) {
   constexpr double x[] = {30, 31.25, 32.5, 33.75, 35, 36.25, 37.5, 38.75, 40, 41.25, 42.5, 43.75};
   constexpr double y[] = {6.66, 11.25, 20, 32.5, 53.8, 81.3, 117.5, 159.5, 208.8, 262.5, 318.8, 368.8};
-  return interpolate(x, y, phi);
+  return interpolateTable(x, y, phi);
 }
 
 double nordlundTipFactor(double phi, double r) {
   // Curve of the embedment ratio: r = 20 below 30, r = 30 below 45, else r = 45.
   const int selected = r < 30.0 ? 0 : (r < 45.0 ? 1 : 2);
-  const double a1 = interpolate(TipFactorPhi, TipFactorCurve[selected], phi);
+  const double a1 = interpolateTable(TipFactorPhi, TipFactorCurve[selected], phi);
   if (selected < 2 && r > 20.0) {
-    const double a2 = interpolate(TipFactorPhi, TipFactorCurve[selected + 1], phi);
+    const double a2 = interpolateTable(TipFactorPhi, TipFactorCurve[selected + 1], phi);
     const double rs = TipFactorRatio[selected];
     const double rn = TipFactorRatio[selected + 1];
     return a2 + (rn - r) * (a1 - a2) / (rn - rs);

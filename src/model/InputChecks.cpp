@@ -153,10 +153,17 @@ CheckOutcome checkIncrementReach(const AnalysisModel& model) {
   const double lastRecord = depth(soil.count);
   const std::string& L = model.units.length;
   if (bottom > lastRecord + DepthTolerance) {
-    return refusal({Line().t(DoesNotProceed).t("THE COMPUTATION INCREMENTS REACH")
-                        .f(bottom, 10, 2).x(1).t(L).str(),
-                    Line().t("BELOW THE LAST SOIL RECORD AT").f(lastRecord, 10, 2).x(1).t(L).str(),
-                    "PLEASE EXTEND THE SOIL RECORDS TO THE DEEPEST SOIL PROFILE"});
+    std::vector<std::string> lines = {
+        Line().t(DoesNotProceed).t("THE COMPUTATION INCREMENTS REACH").f(bottom, 10, 2).x(1).t(L).str(),
+        Line().t("BELOW THE LAST SOIL RECORD AT").f(lastRecord, 10, 2).x(1).t(L).str()};
+    const double given = soil.layer(soil.count).depth;
+    if (std::fabs(given - lastRecord) > DepthTolerance) {
+      // The user wrote a deeper record: say why it no longer counts.
+      lines.push_back(Line().t("(GIVEN AT").f(given, 10, 2).x(1).t(L)
+                          .t(": RECORDS CLOSER THAN HALF AN INCREMENT ARE MERGED)").str());
+    }
+    lines.push_back("PLEASE EXTEND THE SOIL RECORDS TO THE DEEPEST SOIL PROFILE");
+    return refusal(lines);
   }
   const double tip = (pile.totalLength - pile.stickupLength) * cosine;
   const double needed = tip + TipAveragingDiameters * diameterInLengthUnit(model);

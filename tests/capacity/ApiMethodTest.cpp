@@ -14,6 +14,10 @@ TEST(ApiSandFrictionLimit, TableByDelta) {
   const double cases[][2] = {{10.0, 1.0}, {15.0, 1.0}, {17.5, 1.2}, {20.0, 1.4}, {22.5, 1.55},
                              {27.5, 1.85}, {30.0, 2.0}, {32.5, 2.2}, {35.0, 2.4}, {40.0, 2.4}};
   for (const auto& c : cases) EXPECT_NEAR(apiSandFrictionLimit(c[0]), c[1], Tol) << c[0];
+  // Interpolated between the table points, not along rounded slopes: in
+  // doubles 1.4 + (1.7 - 1.4) x 4.375 / 5 is 1.6625 exactly, while 1.4 +
+  // 0.3 x 4.375 / 5 is 1.6624999999999999, which prints 1.662 at 3 decimals.
+  EXPECT_EQ(apiSandFrictionLimit(24.375), 1.6625);
 }
 
 TEST(ApiClayAlpha, ByStrengthRatio) {

@@ -178,7 +178,12 @@ TEST(IncrementReach, IncrementsMustStayWithinTheRecordsAndBelowTheTip) {
   // the one above it merges up and no longer reaches the deepest soil profile.
   AnalysisModel merged = englishModel();
   merged.soil.layer(2).depth = 99.7;
-  EXPECT_TRUE(checkIncrementReach(merged).stop);
+  const CheckOutcome mergedUp = checkIncrementReach(merged);
+  ASSERT_TRUE(mergedUp.stop);
+  ASSERT_EQ(mergedUp.reportLines.size(), 6u);
+  EXPECT_EQ(mergedUp.reportLines[3], "          BELOW THE LAST SOIL RECORD AT     99.70 FT.");
+  EXPECT_EQ(mergedUp.reportLines[4],
+            "          (GIVEN AT    100.00 FT.: RECORDS CLOSER THAN HALF AN INCREMENT ARE MERGED)");
 
   // Over the increment limit: left to the increment count and its message.
   AnalysisModel many = englishModel();

@@ -790,7 +790,12 @@ def build_capacity_table(m):
                 E = value - core_f[k - 1] - nab[k]
                 if E > 0.000001:
                     core_f[k] = core_f[k - 1] + E
-                    core_l[k] = core_l[k - 1] + (zk[k] - zk[k - 1]) * E / step[k]
+                    # In tension E is measured on the self weight and may
+                    # reach the inside friction gained over the step (or find
+                    # none): the core then advances by the whole step.
+                    advance = zk[k] - zk[k - 1]
+                    core_l[k] = core_l[k - 1] + (
+                        advance * E / step[k] if step[k] > E else advance)
                 else:
                     core_f[k] = core_f[k - 1]
                     core_l[k] = core_l[k - 1]
