@@ -305,38 +305,28 @@ TEST(FreeFormatReader, RealisticSequence) {
 TEST(FreeFormatReader, MessagesUseTheCallersRecordName) {
   std::string lines;
   for (int i = 1; i <= 11; ++i) lines += "title line\n";
-  const std::string soil = "record 10b of soil record 3";
-
-  {
-    std::istringstream in(lines + "1 2 3 1.5x 5\n");
+  struct Case {
+    const char* record12;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"1 2 3 1.5x 5\n",
+       "input.dat, line 12, record 10b of soil record 3, value 4: \"1.5x\" is not a real number"},
+      {"1 2 3\n",
+       "input.dat: the file ends before record 10b of soil record 3 is complete (value 4 of 14)"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(lines + c.record12);
     FreeFormatReader reader(in, "input.dat");
     for (int i = 1; i <= 11; ++i) reader.readText(72, "record " + std::to_string(i));
     std::vector<double> values(14, 0.0);
     std::vector<FreeValue> targets;
     for (double& v : values) targets.emplace_back(&v);
     try {
-      reader.readRecord(targets, soil);
-      FAIL() << "no error";
+      reader.readRecord(targets, "record 10b of soil record 3");
+      ADD_FAILURE() << "no error for " << c.record12;
     } catch (const InputError& e) {
-      EXPECT_STREQ(e.what(),
-                   "input.dat, line 12, record 10b of soil record 3, value 4: \"1.5x\" is not a "
-                   "real number");
-    }
-  }
-  {
-    std::istringstream in(lines + "1 2 3\n");
-    FreeFormatReader reader(in, "input.dat");
-    for (int i = 1; i <= 11; ++i) reader.readText(72, "record " + std::to_string(i));
-    std::vector<double> values(14, 0.0);
-    std::vector<FreeValue> targets;
-    for (double& v : values) targets.emplace_back(&v);
-    try {
-      reader.readRecord(targets, soil);
-      FAIL() << "no error";
-    } catch (const InputError& e) {
-      EXPECT_STREQ(e.what(),
-                   "input.dat: the file ends before record 10b of soil record 3 is complete "
-                   "(value 4 of 14)");
+      EXPECT_STREQ(e.what(), c.expected);
     }
   }
 }
