@@ -75,8 +75,7 @@ bool stoppedBy(const CheckOutcome& outcome, Console& console, OutputFiles& out) 
 // Both passes start the same way: the increments and stresses, then the
 // capacity-table steps of FHWA, USACE and revised Lambda on whatever their
 // method records hold (nothing yet in pass 1, what pass 1 left in pass 2).
-void startPass(AnalysisModel& model, std::int32_t pass) {
-  model.pass = pass;
+void startPass(AnalysisModel& model) {
   prepareIncrements(model);
   buildCapacityTable(model, MethodFhwa);
   buildCapacityTable(model, MethodUsace);
@@ -106,7 +105,7 @@ void writeResultTable(AnalysisModel& model, OutputFiles& out, int position) {
 }
 
 void runPass1(AnalysisModel& model, OutputFiles& out) {
-  startPass(model, 1);
+  startPass(model);
   writePlotHeader(model, out.plot);
   // User-specified unit load transfers: prepared, and tabulated in tension
   // (to come with that method).
@@ -124,7 +123,7 @@ void runPass1(AnalysisModel& model, OutputFiles& out) {
 }
 
 void runPass2(AnalysisModel& model, OutputFiles& out) {
-  startPass(model, 2);
+  startPass(model);
   if (hasNodes(model)) factorPassNodes(model);
   runApiMethod(model);
   buildCapacityTable(model, MethodApi);

@@ -276,7 +276,6 @@ struct AnalysisModel {
   Array1<double, MaxIncrements> incrementWorkB;
 
   // Computation records, rebuilt or overwritten step by step in the passes.
-  std::int32_t pass = 0;  // 1 or 2 while the passes run
   IncrementSet increments;
   SideResistanceRecords side;
   CapacityTableRecords table;

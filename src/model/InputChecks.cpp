@@ -134,6 +134,13 @@ void adjustSoilDepths(Array1<double, MaxSoilRecords>& depth, int count, double i
   }
 }
 
+Array1<double, MaxSoilRecords> adjustedSoilDepths(const SoilProfile& soil, double increment) {
+  Array1<double, MaxSoilRecords> depth;
+  for (int i = 1; i <= soil.count; ++i) depth(i) = soil.layer(i).depth;
+  adjustSoilDepths(depth, soil.count, increment);
+  return depth;
+}
+
 double incrementCountOf(double deepestDepth, double increment) {
   return std::floor(deepestDepth / increment + DepthTolerance);
 }
@@ -144,9 +151,7 @@ CheckOutcome checkIncrementReach(const AnalysisModel& model) {
   const double n = incrementCountOf(soil.deepestDepth, pile.incrementLength);
   if (n > MaxIncrements) return {};
 
-  Array1<double, MaxSoilRecords> depth;
-  for (int i = 1; i <= soil.count; ++i) depth(i) = soil.layer(i).depth;
-  adjustSoilDepths(depth, soil.count, pile.incrementLength);
+  const Array1<double, MaxSoilRecords> depth = adjustedSoilDepths(soil, pile.incrementLength);
 
   const double cosine = batterCosine(pile);
   const double bottom = n * pile.incrementLength * cosine;
@@ -182,9 +187,7 @@ CheckOutcome prepareIncrementCount(AnalysisModel& model) {
   model.incrementWorkB.fill(0.0);
 
   SoilProfile& soil = model.soil;
-  Array1<double, MaxSoilRecords> depth;
-  for (int i = 1; i <= soil.count; ++i) depth(i) = soil.layer(i).depth;
-  adjustSoilDepths(depth, soil.count, model.pile.incrementLength);
+  const Array1<double, MaxSoilRecords> depth = adjustedSoilDepths(soil, model.pile.incrementLength);
   for (int i = 1; i <= soil.count; ++i) soil.layer(i).depth = depth(i);
 
   const double n = incrementCountOf(soil.deepestDepth, model.pile.incrementLength);

@@ -38,6 +38,9 @@ CheckOutcome checkIncrementReach(const AnalysisModel& model);
 // otherwise they move one increment below it.
 void adjustSoilDepths(Array1<double, MaxSoilRecords>& depth, int count, double increment);
 
+// The record depths as adjustSoilDepths will leave them, the model untouched.
+Array1<double, MaxSoilRecords> adjustedSoilDepths(const SoilProfile& soil, double increment);
+
 // Number of computation increments over the deepest soil profile.
 double incrementCountOf(double deepestDepth, double increment);
 
