@@ -21,34 +21,11 @@ namespace {
 
 using test::TempDir;
 
-// The expected text with every {DIR} replaced by the run folder.
-std::string withRunFolder(std::string text, const test::fs::path& dir) {
-  const std::string mark = "{DIR}";
-  for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
-    text.replace(at, mark.size(), dir.string());
-    at += dir.string().size();
-  }
-  return text;
-}
-
-// Compares one output file; on a mismatch leaves the received text next to
-// the expected file and returns the first difference.
-std::string compareOutput(const test::fs::path& caseDir, const std::string& expectedName,
-                          const std::string& receivedName, const test::fs::path& runDir,
-                          const std::string& outputName) {
-  const std::string expectedText = test::readFile(caseDir / expectedName);
-  if (expectedText.empty()) return "missing " + (caseDir / expectedName).string();
-  const std::string received = test::readFile(runDir / outputName);
-  const std::string difference =
-      test::firstDifference(withRunFolder(expectedText, runDir), received);
-  if (!difference.empty()) test::writeFile(caseDir / receivedName, received);
-  return difference;
-}
-
 class ApiGolden : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ApiGolden, ReportAndPlotMatchTheHandWrittenFiles) {
   const test::fs::path caseDir = test::testDataDir() / "golden" / "api" / GetParam();
+  const test::FixedReportTime reportTime;  // the date and time in the expected reports
   TempDir dir(std::string("api-") + GetParam());
   test::writeFile(dir / "names.dat", test::namesDat());
   test::writeFile(dir / "input.dat", test::readFile(caseDir / "input.dat"));
@@ -57,12 +34,12 @@ TEST_P(ApiGolden, ReportAndPlotMatchTheHandWrittenFiles) {
   const test::RunOutcome outcome = test::runCase(dir.path());
   EXPECT_EQ(outcome.status, 0) << outcome.console;
 
-  const std::string report =
-      compareOutput(caseDir, "expected.out", "report.received.txt", dir.path(), "report.out");
+  const std::string report = test::compareWithExpectedFile(
+      caseDir / "expected.out", test::readFile(dir / "report.out"), dir.path());
   EXPECT_EQ(report, "") << GetParam() << " report.out: " << report;
 
-  const std::string plot =
-      compareOutput(caseDir, "expected.plt", "plot.received.txt", dir.path(), "plot.plt");
+  const std::string plot = test::compareWithExpectedFile(
+      caseDir / "expected.plt", test::readFile(dir / "plot.plt"), dir.path());
   EXPECT_EQ(plot, "") << GetParam() << " plot.plt: " << plot;
 }
 

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 
 #include "support/TestSupport.h"
@@ -14,25 +20,52 @@ using test::TempDir;
 
 enum Rec { R4 = 3, R5, R6, R7, R8, R9, R10a1, R10b1 };
 
-// The expected report, with {DIR} standing for the case folder.
-std::string expectedReport(const std::string& name, const test::fs::path& dir) {
-  std::string text = test::readFile(test::testDataDir() / "golden" / name);
-  const std::string mark = "{DIR}";
-  const auto at = text.find(mark);
-  if (at != std::string::npos) text.replace(at, mark.size(), dir.string());
-  return text;
-}
-
+// The report in dir against an expected file, {DIR} standing for dir.
 void expectReport(const std::string& golden, const test::fs::path& dir) {
-  const std::string actual = test::readFile(dir / "report.out");
-  const std::string difference = test::firstDifference(expectedReport(golden, dir), actual);
-  if (!difference.empty()) {
-    test::writeFile(test::testDataDir() / "golden" / (golden + ".received.txt"), actual);
-  }
+  const std::string difference = test::compareWithExpectedFile(
+      test::testDataDir() / "golden" / golden, test::readFile(dir / "report.out"), dir);
   EXPECT_EQ(difference, "") << golden;
 }
 
+// Runs `zirpo run FOLDER` in a new process with standard input from /dev/null,
+// standard output and error into consoleFile. The exit status, or -1 when the
+// process could not be started or did not exit normally.
+int runCommandLine(const test::fs::path& folder, const test::fs::path& consoleFile) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string console = consoleFile.string();
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::string program = ZIRPO_CLI_PATH;
+  std::string command = "run";
+  std::string where = folder.string();
+  char* argv[] = {program.data(), command.data(), where.data(), nullptr};
+  pid_t child = 0;
+  const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return -1;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The report with its path line (it names the run folder) masked.
+std::string withPathLineMasked(const std::string& report) {
+  const std::string label = "     Path to file locations      : ";
+  std::string masked;
+  for (const auto& line : test::splitLines(report)) {
+    masked += line.rfind(label, 0) == 0 ? label + "<run folder>" : line;
+    masked += '\n';
+  }
+  return masked;
+}
+
 TEST(RunSequence, StopByTheDeepestSoilCheckLeavesHeaderMessageAndEmptyPlot) {
+  const test::FixedReportTime reportTime;  // the date and time in the expected report
   TempDir dir("deepest");
   InputText input = test::englishPipeInput();
   input.lines[R9] = "50 0";  // soil records reach 100 ft, the profile only 50
@@ -47,7 +80,7 @@ TEST(RunSequence, StopByTheDeepestSoilCheckLeavesHeaderMessageAndEmptyPlot) {
   EXPECT_EQ(outcome.console.find("COMPUTATION IS PROCEEDING"), std::string::npos);
 }
 
-TEST(RunSequence, StopByTheSoilRecordCheckWritesMessageAToTheConsoleOnly) {
+TEST(RunSequence, StopByTheSoilRecordCheckWritesItsMessageToTheConsoleOnly) {
   TempDir dir("records");
   InputText input = test::englishPipeInput();
   input.lines[R10a1 + 6] = "63 2 0.8 55 0 0";  // last record at 63 ft, 64 ft needed
@@ -75,7 +108,7 @@ TEST(RunSequence, CompletedRunSaysItIsProceeding) {
   EXPECT_EQ(outcome.console.rfind(std::string(5, ' ') + std::string(73, '='), 0), 0u);
 }
 
-TEST(RunSequence, IncrementLimitStopsAfterTheEchoWithMessageC) {
+TEST(RunSequence, TooManyIncrementsStopsAfterTheEchoWithItsMessage) {
   TempDir dir("limit");
   InputText input = test::englishPipeInput();
   input.lines[R5] = "0 0 24 23 29000000 40 0";  // needs soil to 44 ft
@@ -84,14 +117,14 @@ TEST(RunSequence, IncrementLimitStopsAfterTheEchoWithMessageC) {
   test::writeCase(dir.path(), input.text());
   const auto outcome = test::runCase(dir.path());
   EXPECT_EQ(outcome.status, 1);
-  const std::string messageC =
+  const std::string tooManyIncrements =
       "\n\n YOUR NUMBERS OF SEGMENT  501 IS LARGER THAN\n"
       " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF \n"
       " SEGMENT OR CONSULT VASKOR, INC. FOR CHANGING THE DEFAULT VALUE\n";
   const std::string report = test::readFile(dir / "report.out");
-  ASSERT_GE(report.size(), messageC.size());
-  EXPECT_EQ(report.substr(report.size() - messageC.size()), messageC);
-  EXPECT_NE(outcome.console.find("COMPUTATION IS PROCEEDING........\n" + messageC),
+  ASSERT_GE(report.size(), tooManyIncrements.size());
+  EXPECT_EQ(report.substr(report.size() - tooManyIncrements.size()), tooManyIncrements);
+  EXPECT_NE(outcome.console.find("COMPUTATION IS PROCEEDING........\n" + tooManyIncrements),
             std::string::npos)
       << outcome.console;
 }
@@ -170,7 +203,10 @@ TEST(RunSequence, ConsoleFallbackRunsWithoutASounding) {
 
 TEST(RunSequence, SecondRunInTheSameProcessMatchesAFreshOne) {
   // Run A, then B, then A again: the two A reports are identical, and B's
-  // report does not depend on what ran before it.
+  // report and plot file, written after A in this process, are those the
+  // zirpo command writes for B in a fresh process (report path line masked:
+  // the two run folders differ).
+  const test::FixedReportTime reportTime;  // one date for every run, the child's too
   TempDir a("repeat-a");
   TempDir b("repeat-b");
   test::writeCase(a.path(), test::englishPipeInput().text());
@@ -181,9 +217,24 @@ TEST(RunSequence, SecondRunInTheSameProcessMatchesAFreshOne) {
   const std::string firstA = test::readFile(a / "report.out");
   const std::string firstPlot = test::readFile(a / "plot.plt");
   ASSERT_EQ(test::runCase(b.path()).status, 0);
+  const std::string reportB = test::readFile(b / "report.out");
+  const std::string plotB = test::readFile(b / "plot.plt");
   ASSERT_EQ(test::runCase(a.path()).status, 0);
   EXPECT_EQ(test::readFile(a / "report.out"), firstA);
   EXPECT_EQ(test::readFile(a / "plot.plt"), firstPlot);
+
+  TempDir fresh("fresh-b");
+  const test::fs::path freshB = fresh / "case";
+  test::fs::create_directory(freshB);
+  test::writeCase(freshB, other.text());
+  const int status = runCommandLine(freshB, fresh / "console.txt");
+  ASSERT_EQ(status, 0) << test::readFile(fresh / "console.txt");
+  ASSERT_FALSE(plotB.empty());
+  const std::string reportDifference = test::firstDifference(
+      withPathLineMasked(test::readFile(freshB / "report.out")), withPathLineMasked(reportB));
+  EXPECT_EQ(reportDifference, "") << "report of B after A, against B in a fresh process";
+  EXPECT_EQ(test::readFile(freshB / "plot.plt"), plotB)
+      << "plot file of B after A, against B in a fresh process";
 }
 
 }  // namespace

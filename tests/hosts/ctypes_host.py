@@ -5,7 +5,9 @@
 CASE_FOLDER holds a valid case (names.dat naming report.out and plot.plt) whose
 input data file has decimal points. Every run works on a copy of it in a
 temporary folder. Exits 77 when every test selected was skipped (a missing
-locale), so that CTest reports the test as skipped.
+locale), so that CTest reports the test as skipped; with the environment
+variable CI set to true (a CI machine, where .ci/run generates the locale) a
+missing locale fails the test instead.
 """
 
 import ctypes
@@ -22,6 +24,11 @@ REPORT = "report.out"
 PLOT = "plot.plt"
 PATH_LINE_LABEL = b"Path to file locations"
 GERMAN = "de_DE.UTF-8"
+
+
+def running_in_ci():
+    """True when CI is "true" (any case) or "1", as CI services set it."""
+    return os.environ.get("CI", "").lower() in ("true", "1")
 
 
 def load_library():
@@ -103,6 +110,8 @@ class LocaleTest(unittest.TestCase):
         try:
             locale.setlocale(locale.LC_ALL, GERMAN)
         except locale.Error:
+            if running_in_ci():
+                self.fail("locale %s is not installed, and CI=true" % GERMAN)
             self.skipTest("locale %s is not installed" % GERMAN)
         locale.setlocale(locale.LC_ALL, self.saved)
 

@@ -49,30 +49,30 @@ TEST(SoilDepthChecks, SixtyFourFeetPassesAndSixtyThreePointNineNineStops) {
   m.soil.deepestDepth = 63.99;
   const CheckOutcome outcome = checkSoilDepth(m);
   EXPECT_TRUE(outcome.stop);
-  const std::vector<std::string> messageA = {
+  const std::vector<std::string> soilRecordMessage = {
       "", "", "",
       "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION",
       "          WAS PROVIDED AT THE DEPTH      64.00 FT.",
       "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ",
       "           PILE LENGTH PLUS TWO PILE DIAMETERS"};
-  const std::vector<std::string> messageB = {
+  const std::vector<std::string> deepestProfileMessage = {
       "", "",
       "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   63.99 FT.",
       "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      64.00 FT."};
-  EXPECT_EQ(outcome.consoleLines, messageA);
-  EXPECT_EQ(outcome.reportLines, messageB);
+  EXPECT_EQ(outcome.consoleLines, soilRecordMessage);
+  EXPECT_EQ(outcome.reportLines, deepestProfileMessage);
 }
 
 TEST(SoilDepthChecks, EachCheckStopsOnItsOwn) {
   AnalysisModel recordsShort = englishModel();
-  recordsShort.soil.layer(3).depth = 63.0;  // check A only
+  recordsShort.soil.layer(3).depth = 63.0;  // the soil-record check only
   const CheckOutcome a = checkSoilDepth(recordsShort);
   EXPECT_TRUE(a.stop);
   EXPECT_FALSE(a.consoleLines.empty());
   EXPECT_TRUE(a.reportLines.empty());
 
   AnalysisModel profileShort = englishModel();
-  profileShort.soil.deepestDepth = 50.0;  // check B only
+  profileShort.soil.deepestDepth = 50.0;  // the deepest-soil-profile check only
   const CheckOutcome b = checkSoilDepth(profileShort);
   EXPECT_TRUE(b.stop);
   EXPECT_TRUE(b.consoleLines.empty());
@@ -119,13 +119,13 @@ TEST(IncrementCount, FiveHundredPassesAndFiveHundredOneStops) {
   over.soil.deepestDepth = 50.11;  // 501 increments
   const CheckOutcome stop = prepareIncrementCount(over);
   EXPECT_TRUE(stop.stop);
-  const std::vector<std::string> messageC = {
+  const std::vector<std::string> tooManyIncrementsMessage = {
       "", "",
       " YOUR NUMBERS OF SEGMENT  501 IS LARGER THAN",
       " DEFAULT VALUE 500. YOU MIGHT WANT TO CHANGE THE LENGTH OF ",
       " SEGMENT OR CONSULT VASKOR, INC. FOR CHANGING THE DEFAULT VALUE"};
-  EXPECT_EQ(stop.consoleLines, messageC);
-  EXPECT_EQ(stop.reportLines, messageC);
+  EXPECT_EQ(stop.consoleLines, tooManyIncrementsMessage);
+  EXPECT_EQ(stop.reportLines, tooManyIncrementsMessage);
 }
 
 TEST(IncrementCount, AdjustsTheModelDepthsAndTheVerticalIncrement) {
@@ -162,7 +162,7 @@ TEST(IncrementReach, IncrementsMustStayWithinTheRecordsAndBelowTheTip) {
 
   // A pile battered at 60 degrees: the increments end at 100 cos 60 = 50 ft.
   // A 98 ft pile has its tip at 49 ft and needs soil to 49 + 1.5 x 2 = 52 ft:
-  // stopped, although check B passes (49 + 4 = 53 ft <= 100 ft).
+  // stopped, although the deepest-soil-profile check passes (49 + 4 = 53 ft <= 100 ft).
   AnalysisModel battered = englishModel();
   battered.pile.batter = 60.0;
   battered.pile.totalLength = 98.0;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "support/TestSupport.h"
+
 namespace zirpo {
 namespace {
 
@@ -194,8 +196,11 @@ struct CLocaleAtExit {
 
 TEST(Field, OutputIgnoresTheProcessLocale) {
   CLocaleAtExit restore;
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    // CI machines must have it (.ci/run generates it); elsewhere it may be missing.
+    if (test::runningInCi()) FAIL() << "locale de_DE.UTF-8 is not installed, and CI=true";
     GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
+  }
   EXPECT_EQ(fieldF(1234.5, 9, 2), "  1234.50");
   EXPECT_EQ(fieldF(-0.25, 6, 3), "-0.250");
   EXPECT_EQ(fieldE(29000.0, 10, 3), " 0.290E+05");

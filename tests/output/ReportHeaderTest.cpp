@@ -53,16 +53,42 @@ TEST(ReportHeader, TimeAndDateBlock) {
 }
 
 TEST(ReportHeader, SourceDateEpochFixesTheTime) {
-  // The tests run with SOURCE_DATE_EPOCH=1457186829 (2016-03-05 14:07:09 UTC) and TZ=UTC.
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (!epoch || std::string(epoch) != "1457186829") GTEST_SKIP() << "run through ctest";
-  const std::tm time = reportTime();
-  EXPECT_EQ(time.tm_year, 116);
-  EXPECT_EQ(time.tm_mon, 2);
-  EXPECT_EQ(time.tm_mday, 5);
-  EXPECT_EQ(time.tm_hour, 14);
-  EXPECT_EQ(time.tm_min, 7);
-  EXPECT_EQ(time.tm_sec, 9);
+  // SOURCE_DATE_EPOCH=1457186829 is 2016-03-05 14:07:09 UTC.
+  struct Case {
+    const char* zone;
+    int hour;
+    int day;
+  };
+  const Case cases[] = {
+      {"UTC", 14, 5},
+      {"UTC+10", 4, 5},  // POSIX TZ: ten hours west of Greenwich
+      {"UTC-10", 0, 6},  // ten hours east: past midnight
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    const test::ScopedEnvironmentVariable epoch("SOURCE_DATE_EPOCH", "1457186829");
+    const test::ScopedEnvironmentVariable zone("TZ", c.zone);
+    const std::tm time = reportTime();
+    EXPECT_EQ(time.tm_year, 116);
+    EXPECT_EQ(time.tm_mon, 2);
+    EXPECT_EQ(time.tm_mday, c.day);
+    EXPECT_EQ(time.tm_hour, c.hour);
+    EXPECT_EQ(time.tm_min, 7);
+    EXPECT_EQ(time.tm_sec, 9);
+  }
+}
+
+TEST(ReportHeader, FixedReportTimeSetsAndRestoresTheEnvironment) {
+  const test::ScopedEnvironmentVariable epoch("SOURCE_DATE_EPOCH", "12345");
+  const test::ScopedEnvironmentVariable zone("TZ", nullptr);
+  {
+    const test::FixedReportTime fixed;
+    EXPECT_STREQ(std::getenv("SOURCE_DATE_EPOCH"), "1457186829");
+    EXPECT_STREQ(std::getenv("TZ"), "UTC");
+    EXPECT_EQ(reportTime().tm_hour, 14);
+  }
+  EXPECT_STREQ(std::getenv("SOURCE_DATE_EPOCH"), "12345");
+  EXPECT_EQ(std::getenv("TZ"), nullptr);
 }
 
 TEST(ReportHeader, ShortVersionIsPaddedInTheBanner) {

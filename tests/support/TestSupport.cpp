@@ -1,8 +1,15 @@
 #include "support/TestSupport.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+#include <stdlib.h>  // setenv, unsetenv
+#include <time.h>    // tzset
 
 namespace zirpo::test {
 
@@ -133,5 +140,63 @@ std::string firstDifference(const std::string& expected, const std::string& actu
 }
 
 fs::path testDataDir() { return fs::path(ZIRPO_TEST_DATA_DIR); }
+
+std::string compareWithExpectedFile(const fs::path& expectedFile, const std::string& received,
+                                    const fs::path& runFolder) {
+  std::error_code ignored;
+  std::string expected = readFile(expectedFile);
+  if (expected.empty()) return "missing or empty " + expectedFile.string();
+  if (!runFolder.empty()) {
+    const std::string mark = "{DIR}";
+    const std::string folder = runFolder.string();
+    for (auto at = expected.find(mark); at != std::string::npos; at = expected.find(mark, at)) {
+      expected.replace(at, mark.size(), folder);
+      at += folder.size();
+    }
+  }
+  fs::path receivedFile = expectedFile;
+  receivedFile += ".received.txt";
+  const std::string difference = firstDifference(expected, received);
+  if (difference.empty()) {
+    fs::remove(receivedFile, ignored);
+  } else {
+    writeFile(receivedFile, received);
+  }
+  return difference;
+}
+
+ScopedEnvironmentVariable::ScopedEnvironmentVariable(const std::string& name, const char* value)
+    : name_(name) {
+  if (const char* before = std::getenv(name_.c_str())) {
+    hadValue_ = true;
+    previous_ = before;
+  }
+  if (value) {
+    ::setenv(name_.c_str(), value, 1);
+  } else {
+    ::unsetenv(name_.c_str());
+  }
+  ::tzset();
+}
+
+ScopedEnvironmentVariable::~ScopedEnvironmentVariable() {
+  if (hadValue_) {
+    ::setenv(name_.c_str(), previous_.c_str(), 1);
+  } else {
+    ::unsetenv(name_.c_str());
+  }
+  ::tzset();
+}
+
+FixedReportTime::FixedReportTime() : epoch_("SOURCE_DATE_EPOCH", Epoch), zone_("TZ", "UTC") {}
+
+bool runningInCi() {
+  const char* value = std::getenv("CI");
+  if (!value) return false;
+  std::string text(value);
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text == "true" || text == "1";
+}
 
 }  // namespace zirpo::test

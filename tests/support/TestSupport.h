@@ -70,4 +70,46 @@ std::string firstDifference(const std::string& expected, const std::string& actu
 // The test data folder (tests/ of the source tree).
 fs::path testDataDir();
 
+// Compares received text with an expected (golden) file. With a run folder,
+// every {DIR} in the expected text stands for that folder. Empty when they
+// match (and a received file left by an earlier mismatch is removed);
+// otherwise the received text is written next to the expected file as
+// <expected file name>.received.txt and the first difference is returned.
+// A missing or empty expected file is a difference of its own.
+std::string compareWithExpectedFile(const fs::path& expectedFile, const std::string& received,
+                                    const fs::path& runFolder = {});
+
+// Sets an environment variable (unsets it for a null value) for the lifetime
+// of the object, then puts back the value it had before. Calls tzset() both
+// times, so that a change of TZ reaches the C library's time conversions.
+class ScopedEnvironmentVariable {
+ public:
+  ScopedEnvironmentVariable(const std::string& name, const char* value);
+  ~ScopedEnvironmentVariable();
+  ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
+  ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
+
+ private:
+  std::string name_;
+  bool hadValue_ = false;
+  std::string previous_;
+};
+
+// The date and time of the expected report files, for the lifetime of the
+// object: SOURCE_DATE_EPOCH=1457186829 (2016-03-05 14:07:09 UTC) read in time
+// zone UTC. Runs started meanwhile in child processes inherit it.
+class FixedReportTime {
+ public:
+  static constexpr const char* Epoch = "1457186829";
+  FixedReportTime();
+
+ private:
+  ScopedEnvironmentVariable epoch_;
+  ScopedEnvironmentVariable zone_;
+};
+
+// True when the environment variable CI is "true" (any case) or "1": tests
+// that would skip for a missing piece of the machine fail there instead.
+bool runningInCi();
+
 }  // namespace zirpo::test
