@@ -3,56 +3,56 @@
 #include <algorithm>
 #include <cmath>
 
+#include "capacity/Increments.h"
 #include "capacity/SideResistance.h"
 #include "capacity/TableLookup.h"
+#include "model/Constants.h"
 
 namespace zirpo {
 namespace {
 
-constexpr double DegreesPerRadian = 57.2958;
-constexpr double KsfToKpa = 47.8;
-constexpr double StressFloor = 0.0000000001;
+// The API friction table in SI: the ksf values times 47.8 (not 47.88).
+constexpr double ApiTableKpaPerKsf = 47.8;
 // A maximum unit friction of exactly this value asks for the API sand limit.
 constexpr double ApiSandLimitRequested = 9999.0;
-
-bool isClay(const PileIncrement& inc) { return inc.property(SoilType) - 1.0 > 0.000001; }
 
 // Top and bottom unit side friction of increment i; floors svb of clay.
 TopBottom incrementFriction(PileIncrement& inc, bool english) {
   TopBottom f;
-  if (!isClay(inc)) {
+  if (!isClayIncrement(inc)) {
     const double delta = inc.property(FrictionAngle) - 5.0;
-    const double beta = inc.property(EarthPressureCoefficient) * std::tan(delta / DegreesPerRadian);
-    const double fd = english ? apiSandFrictionLimit(delta) : apiSandFrictionLimit(delta) * KsfToKpa;
+    const double beta = apiSandBeta(inc.property(EarthPressureCoefficient), inc.property(FrictionAngle));
+    const double fd = english ? apiSandFrictionLimit(delta) : apiSandFrictionLimit(delta) * ApiTableKpaPerKsf;
     f.top = std::min(fd, beta * inc.svt);
     f.bottom = std::min(fd, beta * inc.svb);
   } else {
-    if (inc.svb < StressFloor) inc.svb = StressFloor;
-    const double su = inc.property(UndisturbedShearStrength);
-    const double psi = std::max(StressFloor, su / inc.svb);
-    f.top = apiClayAlpha(psi) * su;
+    const double psi = apiClayStrengthRatio(inc);
+    f.top = apiClayAlpha(psi) * inc.property(UndisturbedShearStrength);
     f.bottom = f.top;
   }
   return f;
 }
 
-// F at node depth z: linear within the increment that holds z.
+// F at node depth z: linear within the increment that holds z, measured from
+// its top depth.
 double nodeFriction(const AnalysisModel& model, double z) {
   const IncrementSet& set = model.increments;
   const Array1<TopBottom, MaxIncrements + 1>& f = model.side.incrementUnitFriction;
-  int j = 1;
-  if (z > set.at(1).thickness + DepthTolerance) {
-    double c = set.at(1).thickness;
-    while (c < z - DepthTolerance && j < set.count) {
-      ++j;
-      c = c + set.at(j).thickness;
-    }
-  }
+  const int j = locateIncrement(set, z).j;
   const PileIncrement& inc = set.at(j);
   return f(j).top + (f(j).bottom - f(j).top) * (z - inc.topDepth) / inc.thickness;
 }
 
 }  // namespace
+
+double apiSandBeta(double K, double phi) {
+  return K * std::tan((phi - 5.0) / DegreesPerRadian);
+}
+
+double apiClayStrengthRatio(PileIncrement& inc) {
+  inc.svb = std::max(inc.svb, StressFloor);
+  return std::max(StressFloor, inc.property(UndisturbedShearStrength) / inc.svb);
+}
 
 double apiSandFrictionLimit(double delta) {
   // Limiting unit shaft friction by delta (API RP-2A 2010), ksf: linear
@@ -68,6 +68,8 @@ double apiClayAlpha(double psi) {
 }
 
 double apiNodeMaxFriction(double phi, bool english) {
+  // Each segment rises by the amount the table states (0.4, 0.3, ...), which
+  // is not always the difference of its end values in binary: kept as stated.
   if (english) {
     if (phi <= 20.0) return 1.0;
     if (phi <= 25.0) return 1.0 + 0.4 * (phi - 20.0) / 5.0;
@@ -84,19 +86,39 @@ double apiNodeMaxFriction(double phi, bool english) {
   return 114.8;
 }
 
+double apiBearingFactor(double delta) {
+  constexpr double x[] = {15, 20, 25, 30, 35};
+  constexpr double y[] = {8, 12, 20, 40, 50};
+  return interpolateTable(x, y, delta);
+}
+
+double apiEndBearingLimit(double phi, bool english) {
+  // Limiting unit end bearing by phi (API RP-2A 2010): linear between the
+  // points, the end values outside.
+  constexpr double x[] = {20, 25, 30, 35, 40};
+  constexpr double ksf[] = {40, 60, 100, 200, 250};
+  constexpr double kpa[] = {1900, 2900, 4800, 9600, 12000};
+  return english ? interpolateTable(x, ksf, phi) : interpolateTable(x, kpa, phi);
+}
+
+TopBottom apiSandEndBearing(const PileIncrement& inc, double Nq, bool english) {
+  const double qmax = inc.property(MaxUnitBearing);
+  const double qlim = qmax != NoLimit ? qmax : apiEndBearingLimit(inc.property(FrictionAngle), english);
+  return {std::min(qlim, Nq * inc.svt), std::min(qlim, Nq * inc.svb)};
+}
+
 void runApiMethod(AnalysisModel& model) {
   IncrementSet& set = model.increments;
   SideResistanceRecords& side = model.side;
   const bool english = model.units.english();
   const int n = set.pileCount;
   const double dv = model.pile.verticalIncrement;
-  const double perimeter = english ? 3.14159 * model.pile.outsideDiameter / 12.0
-                                   : 3.14159 * model.pile.outsideDiameter / 1000.0;
+  const double perimeter = pilePerimeter(model.units, model.pile.outsideDiameter);
 
   for (int i = 1; i <= set.count; ++i) {
     const TopBottom f = incrementFriction(set.at(i), english);
     side.incrementUnitFriction(i) = f;
-    side.methodUnitFriction(MethodApi)(i) = f;
+    side.methodUnitFriction(MethodId::Api)(i) = f;
   }
 
   // Node friction F(k) at node k, depth (k - 1) dv; none above the zero
@@ -113,7 +135,7 @@ void runApiMethod(AnalysisModel& model) {
   Array1<double, MaxNodes> fm;
   for (int k = 1; k <= n + 1; ++k) {
     PileIncrement& inc = set.at(k);
-    if (inc.property(MaxUnitFriction) == ApiSandLimitRequested && !isClay(inc)) {
+    if (inc.property(MaxUnitFriction) == ApiSandLimitRequested && !isClayIncrement(inc)) {
       inc.property(MaxUnitFriction) = apiNodeMaxFriction(inc.property(FrictionAngle), english);
     }
     fm(k) = inc.property(MaxUnitFriction);
@@ -130,14 +152,14 @@ void runApiMethod(AnalysisModel& model) {
   for (int k = 1; k <= n; ++k) {
     const double unlimited = (side.nodeUnitFriction(k) + side.nodeUnitFriction(k + 1)) * h;
     const double limit = (fm(k) + fm(k + 1)) * h;
-    side.sideForceIncrement(k) = unlimited - limit <= DepthTolerance ? unlimited : limit;
+    side.sideForceIncrement(k) = unlimited - limit <= ForceTolerance ? unlimited : limit;
   }
   // API pairs node k with entry k (not k - 1 as the common closing step does).
   for (int k = 1; k <= n + 1; ++k) {
     side.loadTransferFriction(k) = std::min(side.nodeUnitFriction(k), fm(k));
   }
 
-  accumulateSideResistance(model, MethodApi);
+  accumulateSideResistance(model, MethodId::Api);
 }
 
 }  // namespace zirpo

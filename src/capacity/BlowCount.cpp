@@ -1,40 +1,27 @@
 #include "capacity/BlowCount.h"
 
 #include <algorithm>
-#include <array>
-#include <cstddef>
+
+#include "capacity/TableLookup.h"
 
 namespace zirpo {
 namespace {
 
-template <std::size_t Count>
-using Points = std::array<double, Count>;
+constexpr double CurveCBlows[] = {0, 2, 4, 6, 10, 15, 20};
+constexpr double CurveCAngle[] = {0, 32, 34, 36, 38, 42, 45};
 
-// Linear between consecutive chart points, end values held outside.
-template <std::size_t Count>
-double readCurve(const Points<Count>& x, const Points<Count>& y, double v) {
-  if (v <= x[0]) return y[0];
-  for (std::size_t j = 1; j < Count; ++j) {
-    if (v <= x[j]) return y[j - 1] + (y[j] - y[j - 1]) * (v - x[j - 1]) / (x[j] - x[j - 1]);
-  }
-  return y[Count - 1];
-}
+constexpr double CurveBBlows[] = {6, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
+constexpr double CurveBAngle[] = {30, 32, 34, 36, 37, 39, 40, 41, 42, 44, 45};
 
-constexpr Points<7> CurveCBlows = {0, 2, 4, 6, 10, 15, 20};
-constexpr Points<7> CurveCAngle = {0, 32, 34, 36, 38, 42, 45};
-
-constexpr Points<11> CurveBBlows = {6, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55};
-constexpr Points<11> CurveBAngle = {30, 32, 34, 36, 37, 39, 40, 41, 42, 44, 45};
-
-constexpr Points<17> CurveABlows = {10, 15, 20, 25, 30, 35, 40, 45, 50,
-                                    55, 60, 65, 70, 75, 80, 85, 90};
-constexpr Points<17> CurveAAngle = {31, 32, 34, 35, 36, 36, 37, 38, 39,
-                                    39, 40, 41, 42, 42, 43, 44, 44};
+constexpr double CurveABlows[] = {10, 15, 20, 25, 30, 35, 40, 45, 50,
+                                  55, 60, 65, 70, 75, 80, 85, 90};
+constexpr double CurveAAngle[] = {31, 32, 34, 35, 36, 36, 37, 38, 39,
+                                  39, 40, 41, 42, 42, 43, 44, 44};
 
 // Upper bound chart: N = 3, 4, 10, 30, 60, held below 3 and above 60.
-constexpr Points<5> BoundBlows = {3, 4, 10, 30, 60};
-constexpr Points<5> BoundAtZeroPsi = {30, 32, 35, 40, 43};
-constexpr Points<5> BoundAtFortyPsi = {25, 27, 30, 35, 38};
+constexpr double BoundBlows[] = {3, 4, 10, 30, 60};
+constexpr double BoundAtZeroPsi[] = {30, 32, 35, 40, 43};
+constexpr double BoundAtFortyPsi[] = {25, 27, 30, 35, 38};
 
 // Chart values where the three curves leave off.
 constexpr double LowBlowCountAngle = 30.0;
@@ -95,13 +82,13 @@ bool chartAngle(double n, double s, double& phi) {
 
 }  // namespace
 
-double blowCountCurveC(double blowCount) { return readCurve(CurveCBlows, CurveCAngle, blowCount); }
-double blowCountCurveB(double blowCount) { return readCurve(CurveBBlows, CurveBAngle, blowCount); }
-double blowCountCurveA(double blowCount) { return readCurve(CurveABlows, CurveAAngle, blowCount); }
+double blowCountCurveC(double blowCount) { return interpolateTable(CurveCBlows, CurveCAngle, blowCount); }
+double blowCountCurveB(double blowCount) { return interpolateTable(CurveBBlows, CurveBAngle, blowCount); }
+double blowCountCurveA(double blowCount) { return interpolateTable(CurveABlows, CurveAAngle, blowCount); }
 
 double blowCountUpperBound(double blowCount, double stressPsi) {
-  const double atZero = readCurve(BoundBlows, BoundAtZeroPsi, blowCount);
-  const double atForty = readCurve(BoundBlows, BoundAtFortyPsi, blowCount);
+  const double atZero = interpolateTable(BoundBlows, BoundAtZeroPsi, blowCount);
+  const double atForty = interpolateTable(BoundBlows, BoundAtFortyPsi, blowCount);
   if (stressPsi <= 0.0) return atZero;
   if (stressPsi >= 40.0) return atForty;
   return atZero + (atForty - atZero) * stressPsi / 40.0;

@@ -5,7 +5,9 @@
 
 #include "capacity/ApiMethod.h"
 #include "capacity/EndBearing.h"
+#include "capacity/Increments.h"
 #include "capacity/SideResistance.h"
+#include "model/Constants.h"
 
 namespace zirpo {
 namespace {
@@ -13,8 +15,6 @@ namespace {
 using PointArray = Array1<double, 2 * MaxIncrements + 2>;
 using IncrementArray = Array1<double, MaxIncrements + 1>;
 
-// Stress and strength-ratio floor of the alpha rule (no division by zero).
-constexpr double StressFloor = 0.0000000001;
 // Diameters, areas and lengths below these are "none".
 constexpr double OpenTipDiameter = 0.0001;      // Di, in / mm
 constexpr double GivenTipArea = 0.0001;         // At, ft2 / m2
@@ -27,85 +27,44 @@ constexpr double AveragingWindowTop = 0.0001;   // ft / m below ground
 constexpr double ShallowWaterTable = 1.0;
 constexpr double WaterTableAtSurface = 0.1;
 
-constexpr double QuarterPi = 0.7853975;
-constexpr double PiForPerimeter = 3.14159;
-constexpr double DegreesPerRadian = 57.2958;   // friction angles
-constexpr double RadiansPerDegree = 0.01745;   // taper angle
-constexpr double SquareInchesPerSquareFoot = 144.0;
-constexpr double SquareMmPerSquareMetre = 1000000.0;
-
 // Unit weight of water, kcf / kN/m3.
 constexpr double WaterUnitWeightEnglish = 0.0624;
 constexpr double WaterUnitWeightSi = 9.8;
 
-// Methods whose own unit side friction also acts inside the pile: FHWA, USACE
-// and the cone methods. The others (revised Lambda, API RP-2A, user) take the
-// API RP-2A rule with the remolded strength in clay.
-bool usesMethodFriction(int methodId) {
-  return methodId == MethodFhwa || methodId == MethodUsace ||
-         (methodId >= MethodNgi && methodId <= MethodUwa);
-}
-
-// (in2 or mm2) to (ft2 or m2).
-double areaInLengthUnit(double area, bool english) {
-  return english ? area / SquareInchesPerSquareFoot : area / SquareMmPerSquareMetre;
-}
-
-// Increment that holds depth x (the first whose cumulative thickness reaches
-// x - 0.000001) and the offset of x below its top along the thicknesses.
-struct Location {
-  int j = 1;
-  double offset = 0.0;
-};
-
-Location locate(const IncrementSet& set, double x) {
-  const double t1 = set.at(1).thickness;
-  if (x - t1 <= DepthTolerance) return {1, x};
-  int j = 1;
-  double before = 0.0;
-  double cumulative = t1;
-  while (x - cumulative > DepthTolerance && j < set.count) {
-    before = cumulative;
-    ++j;
-    cumulative = cumulative + set.at(j).thickness;
-  }
-  return {j, x - before};
-}
-
 // A point record read at depth x: linear between the top and bottom values of
 // the increment that holds x.
 double readAtDepth(const PointArray& values, const IncrementSet& set, double x) {
-  const Location at = locate(set, x);
+  const IncrementLocation at = locateIncrement(set, x);
   const double top = values(2 * at.j - 1);
   const double bottom = values(2 * at.j);
-  return top + (bottom - top) * at.offset / set.at(at.j).thickness;
+  return top + (bottom - top) * (x - at.cumulativeAbove) / set.at(at.j).thickness;
 }
 
-// Inside friction of the soil plug, unit values at every point.
-TopBottom plugUnitFriction(const AnalysisModel& model, PileIncrement& inc, int i, int methodId) {
-  const TopBottom& own = model.side.methodUnitFriction(methodId)(i);
+// Inside friction of the soil plug, unit values at every point: the method's
+// own unit friction where its row says so, otherwise the API RP-2A (2010)
+// rules with the remolded strength in clay.
+TopBottom plugUnitFriction(const AnalysisModel& model, PileIncrement& inc, int i, MethodId id) {
+  const bool ownFriction = methodRow(id).ownInsideFriction;
+  const TopBottom& own = model.side.methodUnitFriction(id)(i);
   if (isClayIncrement(inc)) {
-    // API RP-2A (2010) alpha rule on the remolded strength; the stress floor
-    // stays in the stress record.
-    inc.svb = std::max(inc.svb, StressFloor);
-    const double psi = std::max(StressFloor, inc.property(UndisturbedShearStrength) / inc.svb);
+    // The stress floor stays in the stress record whatever the method.
+    const double psi = apiClayStrengthRatio(inc);
     const double f = apiClayAlpha(psi) * inc.property(RemoldedShearStrength);
-    if (usesMethodFriction(methodId)) return {own.top, own.top};
+    if (ownFriction) return {own.top, own.top};
     return {f, f};
   }
-  // Sand: beta sv with beta = K tan(phi - 5 degrees), limited by FMAX.
-  if (usesMethodFriction(methodId)) return own;
-  const double beta =
-      inc.property(EarthPressureCoefficient) * std::tan((inc.property(FrictionAngle) - 5.0) / DegreesPerRadian);
+  // Sand: beta sv, limited by FMAX.
+  if (ownFriction) return own;
+  const double beta = apiSandBeta(inc.property(EarthPressureCoefficient), inc.property(FrictionAngle));
   const double fmax = inc.property(MaxUnitFriction);
   return {std::min(fmax, beta * inc.svt), std::min(fmax, beta * inc.svb)};
 }
 
 // Unit end bearing replaced by the cone resistance where the cone methods and
 // the user method take the annulus bearing on an open-ended pile.
-double annulusUnitBearing(const AnalysisModel& model, int p, int methodId) {
+double annulusUnitBearing(const AnalysisModel& model, int p, MethodId id) {
   const double Di = model.pile.enhancedEndInsideDiameter;
-  if (methodId >= MethodNgi && methodId <= MethodUser && Di > OpenTipDiameter) {
+  if (methodRow(id).coneAnnulusBearing && Di > OpenTipDiameter) {
     const int i = (p + 1) / 2;
     const int increment = p % 2 == 1 ? i : i + 1;
     return resolveConeResistance(model, increment, endBearingBlowCountConstant(model.units));
@@ -115,28 +74,28 @@ double annulusUnitBearing(const AnalysisModel& model, int p, int methodId) {
 
 // End-bearing force at every point: on the given tip area, or on the annulus
 // between D and Di (the full section on a closed-ended pile).
-void computeEndBearingForce(AnalysisModel& model, int methodId) {
+void computeEndBearingForce(AnalysisModel& model, MethodId id) {
   const PileData& pile = model.pile;
-  const bool english = model.units.english();
   const double D = pile.outsideDiameter;
   const double Di = pile.enhancedEndInsideDiameter;
   for (int p = 1; p <= 2 * model.increments.count; ++p) {
-    const double q = annulusUnitBearing(model, p, methodId);
+    const double q = annulusUnitBearing(model, p, id);
     model.table.endBearingForce(p) =
-        pile.tipArea > GivenTipArea ? q * pile.tipArea
-                                    : areaInLengthUnit(QuarterPi * q * (D * D - Di * Di), english);
+        pile.tipArea > GivenTipArea
+            ? q * pile.tipArea
+            : model.units.areaInLengthUnit(QuarterPiForForces * q * (D * D - Di * Di));
   }
 }
 
 // Unit friction inside the pile and its cumulative force profile.
-void computePlugFriction(AnalysisModel& model, int methodId) {
+void computePlugFriction(AnalysisModel& model, MethodId id) {
   CapacityTableRecords& table = model.table;
   const double Di = model.pile.enhancedEndInsideDiameter;
-  const double lengthDivisor = model.units.english() ? 12.0 : 1000.0;
+  const double lengthDivisor = model.units.smallLengthsPerLength();
   table.plugFrictionProfile(1) = 0.0;
   for (int i = 1; i <= model.increments.count; ++i) {
     PileIncrement& inc = model.increments.at(i);
-    const TopBottom f = plugUnitFriction(model, inc, i, methodId);
+    const TopBottom f = plugUnitFriction(model, inc, i, id);
     table.plugUnitFriction(2 * i - 1) = f.top;
     table.plugUnitFriction(2 * i) = f.bottom;
     const double bottom = table.plugFrictionProfile(2 * i - 1) +
@@ -184,18 +143,19 @@ double fullSectionTipArea(const AnalysisModel& model) {
   if (pile.taperAngle > 0.0) {
     dt = dt - (pile.stickupLength + pile.totalLength) * 2.0 * std::tan(pile.taperAngle * RadiansPerDegree);
   }
-  return pile.tipArea > GivenTipArea ? pile.tipArea : QuarterPi * dt * dt;
+  return pile.tipArea > GivenTipArea ? pile.tipArea : QuarterPiForForces * dt * dt;
 }
 
-void computeFullSectionForces(const AnalysisModel& model, int methodId, FullSectionForces& f) {
+void computeFullSectionForces(const AnalysisModel& model, MethodId id, FullSectionForces& f) {
   const double A = fullSectionTipArea(model);
+  const bool annulusFloor = methodRow(id).annulusFloorsFullSection;
   const CapacityTableRecords& table = model.table;
   for (int i = 1; i <= model.increments.count; ++i) {
     const PileIncrement& inc = model.increments.at(i);
     for (int p = 2 * i - 1; p <= 2 * i; ++p) {
       f.QT(p) = table.unitEndBearing(p) * A;
       // ICP-05: never less than the annulus force at the same point.
-      if (methodId == MethodIcp) f.QT(p) = std::max(f.QT(p), table.endBearingForce(p));
+      if (annulusFloor) f.QT(p) = std::max(f.QT(p), table.endBearingForce(p));
     }
     f.QM(i) = inc.property(MaxUnitBearing) * A;
     f.BI(i) = (f.QT(2 * i - 1) + f.QT(2 * i)) / 2.0 * inc.thickness;
@@ -211,9 +171,9 @@ struct ForceIntegrals {
 };
 
 ForceIntegrals integrateTo(const IncrementSet& set, const FullSectionForces& f, double x) {
-  const Location at = locate(set, x);
+  const IncrementLocation at = locateIncrement(set, x);
   const int j = at.j;
-  const double o = at.offset;
+  const double o = x - at.cumulativeAbove;
   ForceIntegrals sum;
   for (int i = 1; i < j; ++i) {
     sum.IB = sum.IB + f.BI(i);
@@ -228,9 +188,9 @@ ForceIntegrals integrateTo(const IncrementSet& set, const FullSectionForces& f, 
 // Full-section tip resistance averaged from 1.5 D above to 1.5 D below every
 // node, capped by the averaged QMAX force. Above ground the zone counts as 0,
 // and the division stays by 3 D.
-void computeTipResistance(AnalysisModel& model, int methodId) {
+void computeTipResistance(AnalysisModel& model, MethodId id) {
   FullSectionForces f;
-  computeFullSectionForces(model, methodId, f);
+  computeFullSectionForces(model, id, f);
   const IncrementSet& set = model.increments;
   const double D = model.units.diameterInLengthUnit(model.pile.outsideDiameter);
   const double dv = model.pile.verticalIncrement;
@@ -242,13 +202,13 @@ void computeTipResistance(AnalysisModel& model, int methodId) {
     const ForceIntegrals below = integrateTo(set, f, z + 1.5 * D);
     double T = (below.IB - above.IB) / (3.0 * D);
     const double cap = (below.IM - above.IM) / (3.0 * D);
-    if (T - cap > DepthTolerance) T = cap;
+    if (T - cap > ForceTolerance) T = cap;
     model.table.tipResistance(k) = T;
   }
 }
 
 // End-bearing column, tip-control mark, core friction and core length.
-void computeEndBearingColumn(AnalysisModel& model, int methodId) {
+void computeEndBearingColumn(AnalysisModel& model, MethodId id) {
   CapacityTableRecords& table = model.table;
   const PileData& pile = model.pile;
   const IncrementSet& set = model.increments;
@@ -258,8 +218,9 @@ void computeEndBearingColumn(AnalysisModel& model, int methodId) {
   const bool fullSection = pile.tipCondition == 1 || pile.insideDiameter < SolidSection;
   const bool closedEnhancedEnd =
       pile.enhancedEndInsideDiameter < OpenTipDiameter && pile.enhancedEndLength > GivenEnhancedEnd;
+  const MethodRow& method = methodRow(id);
 
-  // Water table for the buoyancy of the pile, kept for the rest of the run.
+  // Water table for the buoyancy of the pile, stored back for the rest of the run.
   if (model.soil.submergedDepth < ShallowWaterTable) model.soil.submergedDepth = WaterTableAtSurface;
   const double waterTable = model.soil.submergedDepth;
 
@@ -277,7 +238,7 @@ void computeEndBearingColumn(AnalysisModel& model, int methodId) {
       const double step = table.enhancedEndStep(k);
       const double R = k == 1 ? table.nodeAnnulusBearing(1)
                               : table.coreFriction(k - 1) + step + table.nodeAnnulusBearing(k);
-      if (R - T <= DepthTolerance || plug == 2) {
+      if (R - T <= ForceTolerance || plug == 2) {
         // The soil cores: the tip takes the annulus bearing plus the inside friction.
         column = tension ? W.basic : R;
         if (k >= 2) {
@@ -298,7 +259,7 @@ void computeEndBearingColumn(AnalysisModel& model, int methodId) {
         mark = 1;
         if (k >= 2) {
           const double E = column - table.coreFriction(k - 1) - table.nodeAnnulusBearing(k);
-          if (E > DepthTolerance) {
+          if (E > ForceTolerance) {
             table.coreFriction(k) = table.coreFriction(k - 1) + E;
             // The core advances by the share of the node step that the excess
             // needs of the inside friction gained over the step. In compression
@@ -317,13 +278,9 @@ void computeEndBearingColumn(AnalysisModel& model, int methodId) {
     }
 
     table.endBearingColumn(k) = column;
-    if (methodId == MethodFhwa || methodId == MethodUsace || methodId == MethodUser) {
-      table.retainedEndBearing(methodId)(k) = column;
-    }
-    if (methodId == MethodFhwa || methodId == MethodUsace) {
-      table.retainedCoreLength(methodId)(k) = table.coreLength(k);
-    }
-    table.tipControlMark(methodId)(k) = mark;
+    if (method.retainsEndBearing) table.retainedEndBearing(id)(k) = column;
+    if (method.retainsCoreLength) table.retainedCoreLength(id)(k) = table.coreLength(k);
+    table.tipControlMark(id)(k) = mark;
   }
 }
 
@@ -349,9 +306,10 @@ PileSelfWeight pileSelfWeight(const AnalysisModel& model, double z, double water
   const double D = pile.outsideDiameter;
   const double ID = pile.insideDiameter;
   const double Ac = model.section.area;
-  const double Af = areaInLengthUnit(QuarterPi * D * D, english);
-  double Am = areaInLengthUnit(QuarterPi * (D * D - ID * ID), english);
-  if (Ac > GivenSectionArea) Am = english ? Ac / SquareInchesPerSquareFoot : Ac;
+  const double Af = model.units.areaInLengthUnit(QuarterPiForForces * D * D);
+  double Am = model.units.areaInLengthUnit(QuarterPiForForces * (D * D - ID * ID));
+  // A given section area is in2 (English) or already m2 (SI).
+  if (Ac > GivenSectionArea) Am = english ? model.units.areaInLengthUnit(Ac) : Ac;
 
   PileSelfWeight W;
   const bool submerged = z > waterTable;
@@ -367,71 +325,47 @@ PileSelfWeight pileSelfWeight(const AnalysisModel& model, double z, double water
   return W;
 }
 
-void buildCapacityTable(AnalysisModel& model, int methodId) {
-  model.table.currentMethod = methodId;
-  computeUnitEndBearing(model);
-  computeEndBearingForce(model, methodId);
-  computePlugFriction(model, methodId);
+void buildCapacityTable(AnalysisModel& model, MethodId id) {
+  computeUnitEndBearing(model, id);
+  computeEndBearingForce(model, id);
+  computePlugFriction(model, id);
   computeNodePlugValues(model);
-  computeTipResistance(model, methodId);
-  computeEndBearingColumn(model, methodId);
+  computeTipResistance(model, id);
+  computeEndBearingColumn(model, id);
 }
 
 // Node j lies at depth (j - 1) dv; the cumulative side resistance there is
 // Qs(j - 1), the sum over the intervals above it.
+void factorMethodNodes(AnalysisModel& model, MethodId id) {
+  const MethodRow& method = methodRow(id);
+  CapacityTableRecords& table = model.table;
+  Array1<double, MaxNodes>& column =
+      method.retainsEndBearing ? table.retainedEndBearing(id) : table.endBearingColumn;
+  const Array1<double, MaxNodes>& core =
+      method.retainsCoreLength ? table.retainedCoreLength(id) : table.coreLength;
+  MethodResult& result = model.results(id);
+  for (int j = 1; j <= model.increments.nodeCount; ++j) {
+    column(j) = column(j) * lrfdBearing(model, j);
+    switch (method.sideResistance) {
+      case SideResistanceSource::WorkingRecord:
+        result.sideResistance(j) = model.side.cumulativeSideResistance(j - 1);
+        break;
+      case SideResistanceSource::RetainedRecord:
+        result.sideResistance(j) = model.side.methodSideResistance(id)(j - 1);
+        break;
+      case SideResistanceSource::OwnColumn:
+        break;  // written by the method itself
+    }
+    result.endBearing(j) = column(j);
+    result.total(j) = result.sideResistance(j) + column(j);
+    result.coreLength(j) = core(j);
+  }
+}
+
 void factorPassNodes(AnalysisModel& model) {
-  CapacityTableRecords& table = model.table;
-  Array1<double, MaxNodes>& fhwaCopy = table.retainedEndBearing(MethodFhwa);
-  Array1<double, MaxNodes>& usaceCopy = table.retainedEndBearing(MethodUsace);
-  MethodResult& fhwa = model.results(MethodFhwa);
-  MethodResult& usace = model.results(MethodUsace);
-  MethodResult& lambda = model.results(MethodLambda);
-  for (int j = 1; j <= model.increments.nodeCount; ++j) {
-    const double b = lrfdBearing(model, j);
-    table.endBearingColumn(j) = table.endBearingColumn(j) * b;
-    fhwaCopy(j) = fhwaCopy(j) * b;
-    usaceCopy(j) = usaceCopy(j) * b;
-
-    // USACE leaves its sums in the working cumulative record.
-    usace.sideResistance(j) = model.side.cumulativeSideResistance(j - 1);
-    usace.endBearing(j) = usaceCopy(j);
-    usace.total(j) = usace.sideResistance(j) + usaceCopy(j);
-
-    // Revised Lambda and FHWA keep their own cumulative side resistance per
-    // node in their report columns (written by those methods; 0 until then).
-    lambda.endBearing(j) = table.endBearingColumn(j);
-    lambda.total(j) = lambda.sideResistance(j) + table.endBearingColumn(j);
-    fhwa.endBearing(j) = fhwaCopy(j);
-    fhwa.total(j) = fhwa.sideResistance(j) + fhwaCopy(j);
-
-    table.lambdaEndBearing(j) = table.endBearingColumn(j);
-  }
-}
-
-void factorMethodNodes(AnalysisModel& model, int methodId) {
-  CapacityTableRecords& table = model.table;
-  MethodResult& result = model.results(methodId);
-  for (int j = 1; j <= model.increments.nodeCount; ++j) {
-    table.endBearingColumn(j) = table.endBearingColumn(j) * lrfdBearing(model, j);
-    result.sideResistance(j) = model.side.cumulativeSideResistance(j - 1);
-    result.endBearing(j) = table.endBearingColumn(j);
-    result.total(j) = result.sideResistance(j) + result.endBearing(j);
-  }
-}
-
-void factorUserMethodNodes(AnalysisModel& model) {
-  Array1<double, MaxNodes>& userCopy = model.table.retainedEndBearing(MethodUser);
-  // The user method's cumulative side resistance (written by that method, 0
-  // until it runs), held like every method's retained copy per interval:
-  // node j reads entry j - 1 (entry 0 is 0).
-  const Array1<double, MaxNodes>& userSide = model.side.methodSideResistance(MethodUser);
-  MethodResult& result = model.results(MethodUser);
-  for (int j = 1; j <= model.increments.nodeCount; ++j) {
-    userCopy(j) = userCopy(j) * lrfdBearing(model, j);
-    result.sideResistance(j) = userSide(j - 1);
-    result.endBearing(j) = userCopy(j);
-    result.total(j) = result.sideResistance(j) + userCopy(j);
-  }
+  factorMethodNodes(model, MethodId::Fhwa);
+  factorMethodNodes(model, MethodId::Usace);
+  factorMethodNodes(model, MethodId::Lambda);
 }
 
 }  // namespace zirpo

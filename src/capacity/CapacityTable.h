@@ -4,31 +4,26 @@
 
 namespace zirpo {
 
-// Capacity table of one method (MethodId 1..9), after the method has left its
-// unit side friction in model.side: sets model.table.currentMethod, computes
-// the unit end bearing, the tip force on the annulus (or the given tip area),
-// the friction of the soil plug inside an open-ended pile, the full-section tip
-// resistance averaged over 1.5 diameters above and below each node, and per
-// node the end-bearing column (self weight with buoyancy in tension), the mark
-// of a tip controlled by the plug friction, the core friction and the core
-// length. Keeps the column for MethodId 1, 2 and 9 and the core length for 1
-// and 2. Forces in kips / kN.
-void buildCapacityTable(AnalysisModel& model, int methodId);
+// Capacity table of one method, after the method has left its unit side
+// friction in model.side: computes the unit end bearing, the tip force on the
+// annulus (or the given tip area), the friction of the soil plug inside an
+// open-ended pile, the full-section tip resistance averaged over 1.5 diameters
+// above and below each node, and per node the end-bearing column (self weight
+// with buoyancy in tension), the mark of a tip controlled by the plug
+// friction, the core friction and the core length. Keeps the column and the
+// core length for the methods whose row retains them. Forces in kips / kN.
+void buildCapacityTable(AnalysisModel& model, MethodId id);
 
-// Per-node factoring of the pass: EndBearingColumn, the FHWA and the USACE
-// copies times the LRFD factor on unit bearing of increment j, and the report
-// columns and totals of FHWA, USACE and revised Lambda. The factored column is
-// kept as the revised Lambda end bearing.
+// Per-node factoring and totals of one method: its end-bearing column (its
+// retained copy, or the shared column as its table step left it) times the
+// LRFD factor on unit bearing of the increment whose top is the node, and its
+// result columns: cumulative side resistance from the source of its row, end
+// bearing, total and core length.
+void factorMethodNodes(AnalysisModel& model, MethodId id);
+
+// The factoring of the pass-1 methods, FHWA, USACE and revised Lambda, run
+// after the revised Lambda table step (pass 1) and before API RP-2A (pass 2).
 void factorPassNodes(AnalysisModel& model);
-
-// Per-node factoring after the table step of API RP-2A or a cone method:
-// EndBearingColumn times the LRFD factor on unit bearing, and the method's
-// report columns (cumulative side resistance, end bearing, total).
-void factorMethodNodes(AnalysisModel& model, int methodId);
-
-// Per-node factoring of the user-specified method: its retained end bearing
-// times the LRFD factor on unit bearing, and its report columns.
-void factorUserMethodNodes(AnalysisModel& model);
 
 // Self weight of the pile down to a node, for tension loading (kips / kN).
 struct PileSelfWeight {

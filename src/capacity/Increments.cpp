@@ -16,8 +16,6 @@ constexpr double NoDerivedAngle = -1.0;
 constexpr double PcfToKsf = 1000.0;  // unit weight x thickness in English
 constexpr double PsfToKsf = 1000.0;
 
-bool isSand(const PileIncrement& inc) { return inc.property(SoilType) < 1.5; }
-
 // Stress increase g x dz over a depth dz (ksf from pcf x ft, or kPa).
 double stressIncrease(double depth, double unitWeight, bool english) {
   return english ? depth * unitWeight / PcfToKsf : depth * unitWeight;
@@ -75,7 +73,7 @@ double stressAtCriticalDepth(const AnalysisModel& model, double zi) {
 double deepestSandCriticalDepth(const AnalysisModel& model, double diameter) {
   const IncrementSet& set = model.increments;
   for (int i = set.count; i >= 2; --i) {
-    if (isSand(set.at(i))) return sandCriticalDepth(set.at(i).property(FrictionAngle), diameter);
+    if (isSandForCriticalDepth(set.at(i))) return sandCriticalDepth(set.at(i).property(FrictionAngle), diameter);
   }
   return 0.0;
 }
@@ -93,7 +91,7 @@ void fillCappedStresses(AnalysisModel& model) {
     PileIncrement& inc = set.at(i);
     if (!byFrictionAngle) {
       zi = model.options.criticalDepth;
-    } else if (isSand(inc)) {
+    } else if (isSandForCriticalDepth(inc)) {
       zi = sandCriticalDepth(inc.property(FrictionAngle), diameter);
     }
     // No critical depth (none found by option 1, or given as 0): the stress
@@ -109,6 +107,19 @@ void fillCappedStresses(AnalysisModel& model) {
 }
 
 }  // namespace
+
+IncrementLocation locateIncrement(const IncrementSet& set, double x) {
+  IncrementLocation at;
+  at.cumulativeThrough = set.at(1).thickness;
+  if (x - at.cumulativeThrough <= DepthTolerance) return at;
+  at.inFirstIncrement = false;
+  while (x - at.cumulativeThrough > DepthTolerance && at.j < set.count) {
+    at.cumulativeAbove = at.cumulativeThrough;
+    ++at.j;
+    at.cumulativeThrough = at.cumulativeThrough + set.at(at.j).thickness;
+  }
+  return at;
+}
 
 int pileIncrementCount(const PileData& pile) {
   return static_cast<int>(std::floor(pile.totalLength / pile.incrementLength + DepthTolerance));

@@ -19,6 +19,19 @@ namespace zirpo {
 // node, the tip node included.
 void prepareIncrements(AnalysisModel& model);
 
+// The increment that holds depth x (ft / m): the first whose cumulative
+// thickness TH(1) + ... + TH(j) reaches x - 0.000001; increment 1 for x not
+// deeper than TH(1) + 0.000001, the last increment for x below the set. The
+// cumulative thicknesses are those of the search, so each rule can measure
+// the offset of x within the increment the way it states.
+struct IncrementLocation {
+  int j = 1;
+  bool inFirstIncrement = true;  // found by the first test, x <= TH(1) + 0.000001
+  double cumulativeAbove = 0.0;  // TH(1) + ... + TH(j - 1)
+  double cumulativeThrough = 0.0;  // TH(1) + ... + TH(j)
+};
+IncrementLocation locateIncrement(const IncrementSet& set, double x);
+
 // n: whole increment lengths of the pile below ground (ft / m along the pile).
 int pileIncrementCount(const PileData& pile);
 

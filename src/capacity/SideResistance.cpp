@@ -1,5 +1,8 @@
 #include "capacity/SideResistance.h"
 
+#include "capacity/Increments.h"
+#include "model/Constants.h"
+
 namespace zirpo {
 namespace {
 
@@ -8,26 +11,20 @@ constexpr double NoLayerConeResistance = 0.00001;
 constexpr double PsfToKsf = 1000.0;
 
 // Unit side friction at depth z from the increment friction, linear within
-// the increment that holds z (found by cumulative thickness).
+// the increment that holds z (offset along the cumulative thickness).
 double nodeFriction(const AnalysisModel& model, double z) {
-  const IncrementSet& set = model.increments;
   const Array1<TopBottom, MaxIncrements + 1>& f = model.side.incrementUnitFriction;
-  const double t1 = set.at(1).thickness;
-  if (z - t1 <= DepthTolerance) return f(1).top + (f(1).bottom - f(1).top) / t1 * z;
-  int j = 1;
-  double c = t1;
-  while (z - c > DepthTolerance && j < set.count) {
-    ++j;
-    c = c + set.at(j).thickness;
-  }
-  const double t = set.at(j).thickness;
-  return f(j).top + (f(j).bottom - f(j).top) / t * (t + z - c);
+  const IncrementLocation at = locateIncrement(model.increments, z);
+  const int j = at.j;
+  const double t = model.increments.at(j).thickness;
+  if (at.inFirstIncrement) return f(1).top + (f(1).bottom - f(1).top) / t * z;
+  return f(j).top + (f(j).bottom - f(j).top) / t * (t + z - at.cumulativeThrough);
 }
 
 }  // namespace
 
-double pilePerimeter(double outsideDiameter, bool english) {
-  return english ? outsideDiameter / 12.0 * 3.14159 : outsideDiameter / 1000.0 * 3.14159;
+double pilePerimeter(const UnitSystem& units, double outsideDiameter) {
+  return units.diameterInLengthUnit(outsideDiameter) * PiForPerimeter;
 }
 
 double interpolateCptProfile(const CptProfile& cpt, double depth) {
@@ -56,7 +53,7 @@ double resolveConeResistance(const AnalysisModel& model, int increment, double b
   return model.units.english() ? qc / PsfToKsf : qc;
 }
 
-void buildSideResistanceProfiles(AnalysisModel& model, int methodId) {
+void buildSideResistanceProfiles(AnalysisModel& model, MethodId id) {
   SideResistanceRecords& side = model.side;
   const IncrementSet& set = model.increments;
   const int n = set.pileCount;
@@ -74,21 +71,18 @@ void buildSideResistanceProfiles(AnalysisModel& model, int methodId) {
 
   for (int k = 0; k <= n; ++k) side.loadTransferFriction(k) = side.nodeUnitFriction(k + 1);
 
+  // A pile of no whole increment (n = 0) has no side-force interval.
   side.sideForceIncrement(0) = 0.0;
-  side.cumulativeSideResistance(0) = 0.0;
-  if (n + 1 < 2) return;
-  side.factoredSideResistance(0) = 0.0;
-
-  const double perimeter = pilePerimeter(model.pile.outsideDiameter, model.units.english());
+  const double perimeter = pilePerimeter(model.units, model.pile.outsideDiameter);
   const double dz = model.pile.incrementLength;
   for (int k = 1; k <= n; ++k) {
     side.sideForceIncrement(k) =
         (side.nodeUnitFriction(k) + side.nodeUnitFriction(k + 1)) / 2.0 * dz * perimeter;
   }
-  accumulateSideResistance(model, methodId);
+  accumulateSideResistance(model, id);
 }
 
-void accumulateSideResistance(AnalysisModel& model, int methodId) {
+void accumulateSideResistance(AnalysisModel& model, MethodId id) {
   SideResistanceRecords& side = model.side;
   const IncrementSet& set = model.increments;
   const int n = set.pileCount;
@@ -101,13 +95,16 @@ void accumulateSideResistance(AnalysisModel& model, int methodId) {
     side.factoredSideResistance(k) = side.factoredSideResistance(k - 1) + side.sideForceIncrement(k) * lrfd;
   }
 
-  Array1<double, MaxNodes>& retained = side.methodSideResistance(methodId);
+  Array1<double, MaxNodes>& retained = side.methodSideResistance(id);
   const std::int32_t sw = model.options.factoredSideFriction;
   for (int k = 1; k <= n; ++k) {
     if (sw == 0) retained(k) = side.cumulativeSideResistance(k);
     if (sw == 1) retained(k) = side.factoredSideResistance(k);
   }
   for (int k = 1; k <= n; ++k) side.cumulativeSideResistance(k) = side.factoredSideResistance(k);
+
+  Array1<double, MaxNodes>& nodeFrictionKept = model.results(id).nodeFriction;
+  for (int k = 1; k <= n + 1; ++k) nodeFrictionKept(k) = side.nodeUnitFriction(k);
 }
 
 }  // namespace zirpo

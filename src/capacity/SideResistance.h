@@ -35,16 +35,18 @@ double interpolateCptProfile(const CptProfile& cpt, double depth);
 // Common closing step of a capacity method: from model.side.incrementUnitFriction
 // builds the node unit friction, node depths, load-transfer friction, side
 // force increments, cumulative and factored side resistance, and the method's
-// retained side resistance (methodId 1..9) chosen by the factored-side-friction
-// switch. The working cumulative record ends up holding the factored sums.
-void buildSideResistanceProfiles(AnalysisModel& model, int methodId);
+// retained side resistance (chosen by the factored-side-friction switch) and
+// node friction. The working cumulative record ends up holding the factored
+// sums.
+void buildSideResistanceProfiles(AnalysisModel& model, MethodId id);
 
-// Perimeter of the pile in ft (D in inches) or m (D in mm).
-double pilePerimeter(double outsideDiameter, bool english);
+// Perimeter of a circular pile in ft (D in inches) or m (D in mm).
+double pilePerimeter(const UnitSystem& units, double outsideDiameter);
 
 // Cumulative side resistance Qs and its LRFD-factored twin QsF from the side
 // forces dQ(1..n); keeps the method's copy chosen by the reduced-friction
-// switch, then leaves the factored sums in the working record.
-void accumulateSideResistance(AnalysisModel& model, int methodId);
+// switch and its node friction, then leaves the factored sums in the working
+// record.
+void accumulateSideResistance(AnalysisModel& model, MethodId id);
 
 }  // namespace zirpo

@@ -8,6 +8,7 @@
 #include "capacity/ApiMethod.h"
 #include "capacity/CapacityTable.h"
 #include "capacity/Increments.h"
+#include "model/DerivedValues.h"
 #include "model/InputChecks.h"
 #include "model/InputError.h"
 #include "model/InputReader.h"
@@ -27,11 +28,6 @@ struct OutputFiles {
   PlotWriter plot;
 };
 
-// Method names for the notice of a method this version does not compute.
-const char* const MethodTextsForNotice[MethodSwitchCount] = {
-    "FHWA", "USACE", "REVISED LAMBDA", "API RP-2A", "USER-SPECIFIED LOAD TRANSFERS",
-    "NGI", "ICP", "FUGRO", "UWA"};
-
 std::ifstream openInput(const std::string& path, const char* what) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError("cannot open the " + std::string(what) + " \"" + path + "\"");
@@ -47,9 +43,9 @@ void reportInputError(Console& console, OutputFiles& files, const std::string& m
   if (files.report.isOpen()) files.report.lines(lines);
 }
 
-// Phase 4 opens the input data file, the plot data file (created empty,
-// replacing an earlier one, so a run that does not complete leaves no stale
-// results) and the CPT data file; phase 5 reads both input files completely.
+// Opens the input data file, the plot data file (created empty, replacing an
+// earlier one, so a run that does not complete leaves no stale results) and
+// the CPT data file, then reads both input files completely.
 void readInputFiles(AnalysisModel& model, OutputFiles& out) {
   std::ifstream input = openInput(model.files.input, "input data file");
   if (!out.plot.open(model.files.plot)) {
@@ -77,31 +73,25 @@ bool stoppedBy(const CheckOutcome& outcome, Console& console, OutputFiles& out) 
 // method records hold (nothing yet in pass 1, what pass 1 left in pass 2).
 void startPass(AnalysisModel& model) {
   prepareIncrements(model);
-  buildCapacityTable(model, MethodFhwa);
-  buildCapacityTable(model, MethodUsace);
-  buildCapacityTable(model, MethodLambda);
+  buildCapacityTable(model, MethodId::Fhwa);
+  buildCapacityTable(model, MethodId::Usace);
+  buildCapacityTable(model, MethodId::Lambda);
 }
 
 bool hasNodes(const AnalysisModel& model) { return model.increments.nodeCount >= 1; }
 
-bool switchedOn(const AnalysisModel& model, int position) {
-  return model.options.methodSwitch(position) == 1;
-}
-
-// Methods whose computation this version does not have yet: their result
-// tables are not written (a table of zeros would read as a result).
-bool computedInThisVersion(int methodId) { return methodId == MethodApi; }
-
-void writeResultTable(AnalysisModel& model, OutputFiles& out, int position) {
-  const int methodId = methodIdOfSwitch(position);
-  if (!switchedOn(model, position)) return;
-  if (!computedInThisVersion(methodId)) {
+// The result table of a method whose switch is on. A method this version does
+// not compute gets a notice instead (a table of zeros would read as a result).
+void writeResultTable(const AnalysisModel& model, MethodId id, OutputFiles& out) {
+  if (!isSwitchedOn(model.options, id)) return;
+  const MethodRow& method = methodRow(id);
+  if (!method.computedInThisVersion) {
     out.report.emptyLines(3);
     out.report.line(Line().x(10).t("* NO RESULTS: THIS VERSION DOES NOT COMPUTE ")
-                        .t(MethodTextsForNotice[position - 1]).t(" *"));
+                        .t(method.noticeName).t(" *"));
     return;
   }
-  writeCapacityTable(model, out.report, out.plot, methodId);
+  writeCapacityTable(model, id, out.report, out.plot);
 }
 
 void runPass1(AnalysisModel& model, OutputFiles& out) {
@@ -109,33 +99,33 @@ void runPass1(AnalysisModel& model, OutputFiles& out) {
   writePlotHeader(model, out.plot);
   // User-specified unit load transfers: prepared, and tabulated in tension
   // (to come with that method).
-  writeResultTable(model, out, SwitchUser);
+  writeResultTable(model, MethodId::User, out);
   // FHWA computation (to come), then its capacity-table step.
-  buildCapacityTable(model, MethodFhwa);
+  buildCapacityTable(model, MethodId::Fhwa);
   // USACE computation (to come), then its capacity-table step.
-  buildCapacityTable(model, MethodUsace);
+  buildCapacityTable(model, MethodId::Usace);
   // Revised Lambda computation (to come), then its capacity-table step.
-  buildCapacityTable(model, MethodLambda);
+  buildCapacityTable(model, MethodId::Lambda);
   if (hasNodes(model)) factorPassNodes(model);
-  writeResultTable(model, out, SwitchFhwa);
-  writeResultTable(model, out, SwitchUsace);
-  writeResultTable(model, out, SwitchLambda);
+  writeResultTable(model, MethodId::Fhwa, out);
+  writeResultTable(model, MethodId::Usace, out);
+  writeResultTable(model, MethodId::Lambda, out);
 }
 
 void runPass2(AnalysisModel& model, OutputFiles& out) {
   startPass(model);
   if (hasNodes(model)) factorPassNodes(model);
   runApiMethod(model);
-  buildCapacityTable(model, MethodApi);
-  factorMethodNodes(model, MethodApi);
-  writeResultTable(model, out, SwitchApi);
+  buildCapacityTable(model, MethodId::Api);
+  factorMethodNodes(model, MethodId::Api);
+  writeResultTable(model, MethodId::Api, out);
   if (model.options.cptSwitch == 1) {
     // NGI, ICP, Fugro and UWA, each computed, tabulated, factored and
     // written in turn (to come with the cone methods).
-    writeResultTable(model, out, SwitchNgi);
-    writeResultTable(model, out, SwitchIcp);
-    writeResultTable(model, out, SwitchFugro);
-    writeResultTable(model, out, SwitchUwa);
+    writeResultTable(model, MethodId::Ngi, out);
+    writeResultTable(model, MethodId::Icp, out);
+    writeResultTable(model, MethodId::Fugro, out);
+    writeResultTable(model, MethodId::Uwa, out);
   }
   // Handover of the selected method's unit load transfers, the load-settlement
   // analysis and its tables, and the verification curves (to come).
@@ -154,7 +144,7 @@ std::int32_t closeFiles(Console& console, OutputFiles& out, std::int32_t status)
 }
 
 std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out) {
-  // Phase 3: banner and report header.
+  // Banner and report header.
   writeLines(console.out, bannerLines(model.files.version));
   if (!out.report.open(model.files.output)) {
     writeLines(console.out, {"", "", Line().x(10).t("CANNOT CREATE THE REPORT FILE \"")
@@ -163,7 +153,7 @@ std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out)
   }
   writeReportHeader(out.report, model.files, reportTime());
 
-  // Phases 4 and 5: input.
+  // Input.
   try {
     readInputFiles(model, out);
   } catch (const InputError& error) {
@@ -171,29 +161,28 @@ std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out)
     return closeFiles(console, out, RunStatus::Unreadable);
   }
 
-  // Phase 6: refusals and soil-depth checks.
+  // Refusals and soil-depth checks.
   if (stoppedBy(refuseUnsoundInput(model), console, out) ||
       stoppedBy(checkSoilDepth(model), console, out) ||
       stoppedBy(checkIncrementReach(model), console, out)) {
     return closeFiles(console, out, RunStatus::StoppedByCheck);
   }
 
-  // Phase 7.
   writeLines(console.out, {"", "", Line().x(9).t("COMPUTATION IS PROCEEDING........").str()});
 
-  // Phase 8: input echo.
+  // Input echo, with the values the computation works with from here on.
+  deriveEchoedValues(model);
   writeInputEcho(model, out.report);
 
-  // Phase 9: increments.
+  // Increments: the too-many-increments stop.
   if (stoppedBy(prepareIncrementCount(model), console, out)) {
     return closeFiles(console, out, RunStatus::StoppedByCheck);
   }
 
-  // Phase 10: the two computation passes.
+  // The two computation passes.
   runPass1(model, out);
   runPass2(model, out);
 
-  // Phase 11.
   return closeFiles(console, out, RunStatus::Completed);
 }
 
@@ -214,10 +203,10 @@ std::int32_t runGuarded(AnalysisModel& model, Console& console) {
 }  // namespace
 
 std::int32_t runAnalysis(AnalysisModel& model, Console& console) {
-  // Phase 1: presets.
+  // Presets: the only values a run relies on before reading its input.
   model.options.tensionReductionFactor = 1.0;
   model.soil.submergedDepth = NoSubmergedSoil;
-  // Phase 2: run files.
+  // Run files.
   try {
     readRunFileList(model.files, console);
   } catch (const InputError& error) {

@@ -5,6 +5,7 @@
 
 #include "model/Array1.h"
 #include "model/Limits.h"
+#include "model/MethodTable.h"
 
 namespace zirpo {
 
@@ -22,13 +23,19 @@ struct UnitSystem {
   std::string stress = "   ";     // "KSF" / "KPA"
   std::string unitWeight = "     ";  // "LB/CF" / "KN/CM"
   std::string area = "   ";       // "IN2" / "M2 "
-  std::string modulus = "   ";    // "PSI" / "KPA", set when the echo starts
+  std::string modulus = "   ";    // "PSI" / "KPA"
 
   bool english() const { return code == 1; }
   bool si() const { return code == 2; }
+  // Diameters (in / mm) per length unit (ft / m).
+  double smallLengthsPerLength() const { return english() ? 12.0 : 1000.0; }
   // A diameter (in / mm) in the length unit (ft / m).
   double diameterInLengthUnit(double diameter) const {
-    return english() ? diameter / 12.0 : diameter / 1000.0;
+    return diameter / smallLengthsPerLength();
+  }
+  // An area computed from diameters (in2 / mm2) in the length unit (ft2 / m2).
+  double areaInLengthUnit(double smallArea) const {
+    return english() ? smallArea / 144.0 : smallArea / 1000000.0;
   }
 };
 
@@ -56,11 +63,13 @@ struct PileData {
   double tipArea = 0.0;            // ft2 / m2 (English divided by 144 after reading)
   double tipAreaAsRead = 0.0;      // in2 / m2
   double modulus = 0.0;            // psi / kPa
-  double totalLength = 0.0;        // ft / m; length below ground once the echo has run
+  double totalLength = 0.0;        // ft / m; length below ground from the echo on
+  double totalLengthAsRead = 0.0;  // ft / m, including the stickup (the echo prints it)
   double stickupLength = 0.0;      // ft / m
   double zeroFrictionLength = 0.0; // ft / m
   double incrementLength = 0.0;    // ft / m, along the pile
-  double batter = 0.0;             // degrees as read, radians once the echo has run
+  double batter = 0.0;             // degrees as read, radians from the echo on
+  double batterDegrees = 0.0;      // as read (the echo prints it)
   double taperAngle = 0.0;         // degrees
   double enhancedEndLength = 0.0;  // ft / m
   double enhancedEndInsideDiameter = 0.0;  // in / mm
@@ -69,7 +78,7 @@ struct PileData {
 
 struct SectionTable {
   std::int32_t areaOption = 0;     // 0 derived, 1 constant, 2+ table
-  double area = 0.0;               // in2 / m2
+  double area = 0.0;               // in2 / m2; derived before the echo for option 0
   std::int32_t pointCount = 0;     // M
   Array1<double, MaxSectionPoints> distance;  // ft / m
   Array1<double, MaxSectionPoints> areaAt;    // in2 / m2
@@ -111,7 +120,10 @@ struct SoilProfile {
   std::int32_t count = 0;  // N
   Array1<SoilLayer, MaxSoilRecords> layer;
   double deepestDepth = 0.0;            // depth of the deepest soil profile, ft / m
-  double submergedDepth = NoSubmergedSoil;  // first record with a submerged unit weight
+  // First record with a submerged unit weight: the water table of the pile's
+  // self weight. The capacity-table step raises one shallower than 1.0 to 0.1
+  // and stores it back; later steps read the raised value.
+  double submergedDepth = NoSubmergedSoil;
 };
 
 struct CptProfile {
@@ -132,7 +144,9 @@ struct AnalysisOptions {
   std::int32_t plugCondition = 0;       // 0 program, 1 plugged, 2 unplugged
   std::int32_t usaceLongPile = 0;       // 1 = use
   std::int32_t criticalDepthMethod = 0; // 0, 1 or 2
-  double criticalDepth = 0.0;           // ft / m
+  // ft / m: as read for option 2; with option 1 found by the increments of
+  // each pass (reset at the pass start) and read by the USACE rules.
+  double criticalDepth = 0.0;
   std::int32_t printInterval = 0;
 };
 
@@ -141,38 +155,9 @@ struct TzDepths {
   Array1<double, MaxTzDepths> depth;
 };
 
-// Method positions in the switches and in the method for unit load transfers.
-enum MethodSwitch : int {
-  SwitchFhwa = 1,
-  SwitchUsace = 2,
-  SwitchLambda = 3,
-  SwitchApi = 4,
-  SwitchUser = 5,
-  SwitchNgi = 6,
-  SwitchIcp = 7,
-  SwitchFugro = 8,
-  SwitchUwa = 9,
-};
-
-// Stage number of a capacity method, as handed to the capacity-table step.
-// The switches and the method for unit load transfers number them differently.
-enum MethodId : int {
-  MethodFhwa = 1,
-  MethodUsace = 2,
-  MethodLambda = 3,
-  MethodApi = 4,
-  MethodNgi = 5,
-  MethodIcp = 6,
-  MethodFugro = 7,
-  MethodUwa = 8,
-  MethodUser = 9,
-};
-
-// MethodId of the method at a switch position (1..9); 0 outside.
-constexpr int methodIdOfSwitch(int position) {
-  constexpr int ids[10] = {0, MethodFhwa, MethodUsace, MethodLambda, MethodApi,
-                           MethodUser, MethodNgi, MethodIcp, MethodFugro, MethodUwa};
-  return position >= 1 && position <= 9 ? ids[position] : 0;
+// True when the switch of the method asks for its result tables.
+inline bool isSwitchedOn(const AnalysisOptions& options, MethodId id) {
+  return options.methodSwitch(methodRow(id).switchPosition) == 1;
 }
 
 // A value at the top and at the bottom of an increment.
@@ -188,13 +173,29 @@ struct PileIncrement {
   double thickness = 0.0;    // TH = ZB - ZT
   // Properties 2..18 interpolated at mid-depth (units as held in the soil
   // records, except 13 and 14: ksf in English); property 1 is the soil type
-  // of the record above (not interpolated).
+  // of the record above (not interpolated). Left for later steps of the pass:
+  // a sand Nq of 0 filled from the API factor by the first end-bearing
+  // computation; a sand maximum unit friction of 9999 replaced by the API
+  // node limit (API RP-2A, read by the cone methods after it).
   Array1<double, SoilPropertyCount> property;
   double svt = 0.0;  // effective vertical stress at the top, ksf / kPa
-  double svb = 0.0;  // at the bottom
+  // At the bottom. Clay rules raise it to the stress floor and store it
+  // back; every later rule of the pass reads the raised value.
+  double svb = 0.0;
   double cappedTop = 0.0;     // stress held constant below the critical depth
   double cappedBottom = 0.0;
 };
+
+// The soil type code is held as a real (1 sand, 2 clay, 3 silt) and each rule
+// states how it is compared. Clay or silt for the capacity rules: above 1 by
+// more than 0.000001.
+inline bool isClayIncrement(const PileIncrement& inc) {
+  return inc.property(SoilType) - 1.0 > 0.000001;
+}
+// Sand for the critical depth of the stresses: a type below 1.5.
+inline bool isSandForCriticalDepth(const PileIncrement& inc) {
+  return inc.property(SoilType) < 1.5;
+}
 
 // The increments of one pass over the deepest soil profile, and the nodes of
 // the pile below ground: node k at depth (k - 1) dv is the top of increment k.
@@ -207,24 +208,30 @@ struct IncrementSet {
   Array1<PileIncrement, MaxIncrements + 1> at;
 };
 
-// Records every capacity method fills (shared working records, overwritten by
-// each method, and per-method records kept to the end of the run).
+// Records every capacity method fills: working records, overwritten by each
+// method's closing step, and per-method records kept to the end of the run.
 struct SideResistanceRecords {
   Array1<TopBottom, MaxIncrements + 1> incrementUnitFriction;  // ksf / kPa
-  Array1<Array1<TopBottom, MaxIncrements + 1>, MethodCount> methodUnitFriction;
+  // Written by each method; read by the inside (plug) friction of its
+  // capacity-table step.
+  PerMethod<Array1<TopBottom, MaxIncrements + 1>> methodUnitFriction;
   Array1<double, MaxNodes> nodeUnitFriction;          // F(k), k = 1..n+1
   Array1<double, MaxNodes + 1> nodeDepth;             // Z(0..n+1)
   Array1<double, MaxNodes> sideForceIncrement;        // dQ(0..n), kips / kN
-  Array1<double, MaxNodes> cumulativeSideResistance;  // Qs(0..n)
+  // Qs(0..n). The closing step leaves the factored sums here (whatever the
+  // reduced-friction switch says): the per-node factoring reads them.
+  Array1<double, MaxNodes> cumulativeSideResistance;
   Array1<double, MaxNodes> factoredSideResistance;    // QsF(0..n)
-  Array1<Array1<double, MaxNodes>, MethodCount> methodSideResistance;  // 1..n
+  // Qs or QsF by the reduced-friction switch, entries 1..n, written by each
+  // method's closing step; read by the load-transfer handover (and the user
+  // method's table).
+  PerMethod<Array1<double, MaxNodes>> methodSideResistance;
   Array1<double, MaxNodes> loadTransferFriction;      // entry k = 0..n holds F(k+1)
 };
 
 // Work and result records of the capacity-table step. Points p = 1..2N: p =
 // 2i - 1 is the top, p = 2i the bottom of increment i. Nodes k = 1..n+1.
 struct CapacityTableRecords {
-  std::int32_t currentMethod = 0;  // MethodId of the step being run
   Array1<double, 2 * MaxIncrements + 2> unitEndBearing;   // ksf / kPa
   Array1<double, 2 * MaxIncrements + 2> endBearingForce;  // kips / kN
   Array1<double, 2 * MaxIncrements + 2> plugUnitFriction;
@@ -236,25 +243,25 @@ struct CapacityTableRecords {
   Array1<double, MaxNodes> endBearingColumn;  // tip resistance, or self weight in tension
   Array1<double, MaxNodes> coreFriction;
   Array1<double, MaxNodes> coreLength;
-  Array1<Array1<std::int32_t, MaxNodes>, MethodCount> tipControlMark;  // 2 = plug controls
-  Array1<Array1<double, MaxNodes>, MethodCount> retainedEndBearing;    // MethodId 1, 2, 9
-  Array1<Array1<double, MaxNodes>, MethodCount> retainedCoreLength;    // MethodId 1, 2
-  Array1<double, MaxNodes> lambdaEndBearing;  // factored column kept after the Lambda step
+  // Written by each capacity-table step; read by the method's result table
+  // and, for the marks of FHWA's step at the pass start, by FHWA's rules.
+  PerMethod<Array1<std::int32_t, MaxNodes>> tipControlMark;  // 2 = plug controls
+  // Copies kept by the methods that retain them (method table): written by
+  // their capacity-table step, factored by the per-node factoring.
+  PerMethod<Array1<double, MaxNodes>> retainedEndBearing;
+  PerMethod<Array1<double, MaxNodes>> retainedCoreLength;
 };
 
-// What a method's result table prints, per node, as the per-node factoring
-// leaves it, and the node friction its writer keeps for the load transfer.
+// A method's result at every node as the per-node factoring leaves it: what
+// its result table prints and what the load-settlement analysis reads.
 struct MethodResult {
   Array1<double, MaxNodes> sideResistance;  // cumulative side resistance, kips / kN
-  Array1<double, MaxNodes> endBearing;      // factored end-bearing column
+  Array1<double, MaxNodes> endBearing;      // factored end-bearing column (self weight in tension)
   Array1<double, MaxNodes> total;           // ultimate capacity
-  Array1<double, MaxNodes> nodeFriction;    // kept by the table writer at printed nodes
-};
-
-// Columns the result-table writers fill for the load-settlement analysis.
-struct LoadTransferColumns {
-  Array1<double, MaxNodes> sideResistance;  // Qs at printed nodes
-  Array1<double, MaxNodes> endBearing;      // Qb at printed nodes (shared with the user method)
+  Array1<double, MaxNodes> coreLength;      // ft / m
+  // Written by the method's closing step; read by its table (f column) and
+  // the load-transfer handover.
+  Array1<double, MaxNodes> nodeFriction;    // ksf / kPa
 };
 
 struct AnalysisModel {
@@ -279,8 +286,7 @@ struct AnalysisModel {
   IncrementSet increments;
   SideResistanceRecords side;
   CapacityTableRecords table;
-  Array1<MethodResult, MethodCount> results;
-  LoadTransferColumns loadTransfer;
+  PerMethod<MethodResult> results;
 };
 
 }  // namespace zirpo

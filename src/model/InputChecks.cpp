@@ -100,7 +100,7 @@ CheckOutcome checkSoilDepth(const AnalysisModel& model) {
   const double required = requiredSoilDepth(model);
   const std::string& L = model.units.length;
   CheckOutcome outcome;
-  // Check A, soil records (console).
+  // The soil records reach the required depth (console).
   if (required > model.soil.layer(model.soil.count).depth) {
     outcome.stop = true;
     outcome.consoleLines = {
@@ -110,7 +110,7 @@ CheckOutcome checkSoilDepth(const AnalysisModel& model) {
         Line().x(10).t("PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ").str(),
         Line().x(10).t(" PILE LENGTH PLUS TWO PILE DIAMETERS").str()};
   }
-  // Check B, deepest soil profile (report).
+  // The deepest soil profile reaches it (report).
   if (required > model.soil.deepestDepth) {
     outcome.stop = true;
     outcome.reportLines = {

@@ -23,8 +23,9 @@ double requiredSoilDepth(const AnalysisModel& model);
 // records or records out of depth order. Runs before the soil-depth checks.
 CheckOutcome refuseUnsoundInput(const AnalysisModel& model);
 
-// Check A (console) and check B (report): the soil records and the deepest
-// soil profile must reach the embedded length plus two pile diameters.
+// The soil-depth checks: the soil records (message on the console) and the
+// deepest soil profile (message in the report) must reach the embedded length
+// plus two pile diameters.
 CheckOutcome checkSoilDepth(const AnalysisModel& model);
 
 // The increments must stay within the soil records and reach 1.5 pile
@@ -45,8 +46,8 @@ Array1<double, MaxSoilRecords> adjustedSoilDepths(const SoilProfile& soil, doubl
 double incrementCountOf(double deepestDepth, double increment);
 
 // Before the passes, after the echo (the batter is in radians): clears the
-// work arrays, adjusts the soil record depths, counts the increments (message
-// C when over the limit) and sets the vertical increment length.
+// work arrays, adjusts the soil record depths, counts the increments (the
+// too-many-increments stop when over the limit) and sets the vertical increment length.
 CheckOutcome prepareIncrementCount(AnalysisModel& model);
 
 }  // namespace zirpo

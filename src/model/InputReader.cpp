@@ -172,6 +172,7 @@ void setUnitLabels(UnitSystem& units) {
   units.stress = english ? "KSF" : "KPA";
   units.unitWeight = english ? "LB/CF" : "KN/CM";
   units.area = english ? "IN2" : "M2 ";
+  units.modulus = english ? "PSI" : units.code == 2 ? "KPA" : "   ";
 }
 
 void readCptData(CptProfile& cpt, std::istream& in, const std::string& fileName) {

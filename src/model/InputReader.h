@@ -13,8 +13,8 @@ namespace zirpo {
 // markers). Values are not range-checked here; counts over capacity throw.
 void readInputData(AnalysisModel& model, std::istream& in, const std::string& fileName);
 
-// English labels for unit code 1, SI labels for any other code. The modulus
-// label is set later, when the echo starts.
+// English labels for unit code 1, SI labels for any other code; the modulus
+// label is blank for a code other than 1 or 2.
 void setUnitLabels(UnitSystem& units);
 
 // Reads the CPT data file: a leading integer, the point count K, then K

@@ -16,42 +16,17 @@ constexpr double SolidSectionDiameter = 1e-10;
 // Heading and units lines start with these blanks.
 constexpr int HeadingIndent = 10;
 
-// What distinguishes the members of the family of result tables.
-struct TableMember {
-  std::string_view title;
-  int indent;
-  int starCount;
-  // Second heading line of the compression table with two length columns.
-  std::string_view compressionTwoLengthSecondLine;
-  bool coreLengthVariants;
-};
-
 constexpr std::string_view CompressionTwoLengthSecondLine =
     "BELOW GND.    BELOW GND.    FRICTION       BEARING     CAPACITY";
 constexpr std::string_view UserTwoLengthSecondLine =
     "BELOW GND.    BELOW GND.    FRICTION        BEARING    CAPACITY";
-
-// Indexed by MethodId - 1.
-constexpr TableMember Members[MethodCount] = {
-    {"*  FED. HWY. METHOD  *", 28, 22, CompressionTwoLengthSecondLine, true},
-    {"* ARMY CORPS METHOD  *", 28, 22, CompressionTwoLengthSecondLine, true},
-    {"*  LAMBDA 2 METHOD   *", 28, 22, CompressionTwoLengthSecondLine, true},
-    {"*  API RP-2A (2010)  *", 28, 22, CompressionTwoLengthSecondLine, true},
-    {"*  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *", 10, 52,
-     CompressionTwoLengthSecondLine, true},
-    {"*  IMPERIAL COLLEGE (MTD) METHOD  *", 20, 35, CompressionTwoLengthSecondLine, true},
-    {"*    FUGRO 2004 (FUGRO) METHOD    *", 20, 35, CompressionTwoLengthSecondLine, true},
-    {"*  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *", 13, 45,
-     CompressionTwoLengthSecondLine, true},
-    {"* GENERAL METHOD *", 29, 18, UserTwoLengthSecondLine, false},
-};
 
 struct HeadingLines {
   std::string_view first;
   std::string_view second;
 };
 
-HeadingLines columnHeadings(const CapacityTableVariant& variant, const TableMember& member) {
+HeadingLines columnHeadings(const CapacityTableVariant& variant, const MethodRow& method) {
   if (variant.tension) {
     if (variant.twoLengths)
       return {"PILE LENGTH      DEPTH      TOTAL SKIN       SELF      ULTIMATE",
@@ -61,21 +36,21 @@ HeadingLines columnHeadings(const CapacityTableVariant& variant, const TableMemb
   }
   if (variant.twoLengths)
     return {"PILE LENGTH      DEPTH      TOTAL SKIN       END       ULTIMATE",
-            member.compressionTwoLengthSecondLine};
+            method.userHeadingLine ? UserTwoLengthSecondLine : CompressionTwoLengthSecondLine};
   return {"   PILE       TOTAL SKIN       END       ULTIMATE",
           "PENETRATION   FRICTION       BEARING     CAPACITY"};
 }
 
-void writeHeading(ReportWriter& report, const TableMember& member,
+void writeHeading(ReportWriter& report, const MethodRow& method,
                   const CapacityTableVariant& variant, const UnitSystem& units) {
-  const std::string stars(static_cast<std::size_t>(member.starCount), '*');
+  const std::string stars(static_cast<std::size_t>(method.starCount), '*');
   report.emptyLines(3);
-  report.line(Line().x(member.indent).t(stars));
-  report.line(Line().x(member.indent).t(member.title));
-  report.line(Line().x(member.indent).t(stars));
+  report.line(Line().x(method.titleIndent).t(stars));
+  report.line(Line().x(method.titleIndent).t(method.title));
+  report.line(Line().x(method.titleIndent).t(stars));
   report.emptyLines(1);
 
-  const HeadingLines headings = columnHeadings(variant, member);
+  const HeadingLines headings = columnHeadings(variant, method);
   Line first;
   first.x(HeadingIndent).t(headings.first);
   Line second;
@@ -111,11 +86,10 @@ bool isPrintedNode(int node, int nodeCount, int printInterval) {
 
 int plotTableCount(const AnalysisModel& model) {
   int count = 0;
-  for (int position = SwitchFhwa; position <= SwitchUser; ++position)
-    if (model.options.methodSwitch(position) == 1) ++count;
-  if (model.options.cptSwitch == 1)
-    for (int position = SwitchNgi; position <= SwitchUwa; ++position)
-      if (model.options.methodSwitch(position) == 1) ++count;
+  for (const MethodRow& method : MethodTable) {
+    if (method.coneMethod && model.options.cptSwitch != 1) continue;
+    if (isSwitchedOn(model.options, method.id)) ++count;
+  }
   return count;
 }
 
@@ -125,31 +99,25 @@ void writePlotHeader(const AnalysisModel& model, PlotWriter& plot) {
                  model.units.code, model.options.loadTransferMethod});
 }
 
-CapacityTableVariant capacityTableVariant(const AnalysisModel& model, int methodId) {
+CapacityTableVariant capacityTableVariant(const AnalysisModel& model, MethodId id) {
   CapacityTableVariant variant;
   variant.tension = model.options.loadingType == 1;
   variant.twoLengths = model.pile.batter != 0.0;
-  const bool coreMember = methodId >= 1 && methodId <= MethodCount &&
-                          Members[methodId - 1].coreLengthVariants;
-  variant.coreLength = coreMember && !variant.tension && model.pile.tipCondition == 0 &&
+  variant.coreLength = methodRow(id).coreLengthVariants && !variant.tension &&
+                       model.pile.tipCondition == 0 &&
                        !(model.pile.insideDiameter < SolidSectionDiameter) &&
                        model.options.plugCondition == 0;
   return variant;
 }
 
-void writeCapacityTable(AnalysisModel& model, ReportWriter& report, PlotWriter& plot,
-                        int methodId) {
-  if (methodId < 1 || methodId > MethodCount) return;
-  const TableMember& member = Members[methodId - 1];
-  const CapacityTableVariant variant = capacityTableVariant(model, methodId);
-  writeHeading(report, member, variant, model.units);
+void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& report,
+                        PlotWriter& plot) {
+  const MethodRow& method = methodRow(id);
+  const CapacityTableVariant variant = capacityTableVariant(model, id);
+  writeHeading(report, method, variant, model.units);
 
-  MethodResult& result = model.results(methodId);
-  // FHWA and USACE keep their own core lengths; the other methods print the
-  // shared record left by their capacity-table step.
-  const bool retainedCore = methodId == MethodFhwa || methodId == MethodUsace;
-  const bool chosenForLoadTransfer =
-      methodIdOfSwitch(model.options.loadTransferMethod) == methodId;
+  const MethodResult& result = model.results(id);
+  const Array1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
   const double cosBatter = std::cos(model.pile.batter);
   const int nodeCount = model.increments.nodeCount;
 
@@ -161,18 +129,16 @@ void writeCapacityTable(AnalysisModel& model, ReportWriter& report, PlotWriter& 
     const double qs = result.sideResistance(j);          // kips / kN
     const double qb = result.endBearing(j);              // end bearing or self weight
     const double qult = result.total(j);
-    const double f = model.side.nodeUnitFriction(j);     // ksf / kPa
+    const double f = result.nodeFriction(j);             // ksf / kPa
 
     Line row;
     row.x(11).f(length, 7, 2);
     if (variant.twoLengths) row.x(6).f(depth, 7, 2);
     row.x(6).f(qs, 8, 1).x(6).f(qb, 8, 1);
     if (variant.coreLength) {
-      const double core = retainedCore ? model.table.retainedCoreLength(methodId)(j)
-                                       : model.table.coreLength(j);
       // "*": the tip resistance is controlled by the friction of the soil plug.
-      row.t(model.table.tipControlMark(methodId)(j) == 2 ? "*" : " ");
-      row.x(3).f(qult, 9, 1).x(3).f(core, 9, 2);
+      row.t(mark(j) == 2 ? "*" : " ");
+      row.x(3).f(qult, 9, 1).x(3).f(result.coreLength(j), 9, 2);
     } else {
       row.x(4).f(qult, 9, 1);
     }
@@ -185,20 +151,6 @@ void writeCapacityTable(AnalysisModel& model, ReportWriter& report, PlotWriter& 
                   .x(2).f(qult, 9, 1)
                   .x(2).f(f, 9, 3)
                   .str());
-
-    // Entries read by the load-settlement analysis, at printed nodes only.
-    result.nodeFriction(j) = f;
-    if (methodId >= MethodApi && methodId <= MethodUwa && chosenForLoadTransfer) {
-      model.loadTransfer.sideResistance(j) = qs;
-      model.loadTransfer.endBearing(j) = qb;
-    } else if (methodId == MethodUser) {
-      // The user-specified method keeps its side resistance and end bearing
-      // whether or not it is chosen for the unit load transfers. Its own
-      // retained columns are, for now, the same storage as the shared
-      // load-transfer columns.
-      model.loadTransfer.sideResistance(j) = qs;
-      model.loadTransfer.endBearing(j) = qb;
-    }
   }
 }
 

@@ -17,8 +17,8 @@ int printedRowCount(int nodeCount, int printInterval);
 // True when node (1..nodeCount) is a printed row of the result tables.
 bool isPrintedNode(int node, int nodeCount, int printInterval);
 
-// Number of result tables the run will write: method switches 1 to 5 when
-// set to 1, switches 6 to 9 (the cone methods) only when the CPT switch is 1.
+// Number of result tables the run will write: the switched-on methods, the
+// cone methods only when the CPT switch is 1.
 int plotTableCount(const AnalysisModel& model);
 
 // First record of the plot data file, free format: table count, rows per
@@ -32,15 +32,12 @@ struct CapacityTableVariant {
   bool coreLength = false;  // open-ended pipe, plug computed: core length and marker
 };
 
-CapacityTableVariant capacityTableVariant(const AnalysisModel& model, int methodId);
+CapacityTableVariant capacityTableVariant(const AnalysisModel& model, MethodId id);
 
-// Result table of one method (MethodId 1..9): heading, one row per printed
-// node, one plot row per printed row, and the entries kept for the
-// load-settlement analysis (the method's node friction at every printed node;
-// the side resistance and end bearing at printed nodes for API RP-2A and the
-// cone methods when chosen for the unit load transfers, and always for the
-// user-specified method). Any other MethodId writes nothing.
-void writeCapacityTable(AnalysisModel& model, ReportWriter& report, PlotWriter& plot,
-                        int methodId);
+// Result table of one method: heading, one row per printed node and one plot
+// row per printed row, from the method's result columns as the per-node
+// factoring left them.
+void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& report,
+                        PlotWriter& plot);
 
 }  // namespace zirpo

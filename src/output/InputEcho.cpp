@@ -9,23 +9,7 @@
 namespace zirpo {
 namespace {
 
-// Batter angle to radians, and pi/4 of the derived cross-section areas.
-constexpr double PiForBatter = 3.1415927;
-constexpr double QuarterPi = 0.7854;
-constexpr double ThousandPerUnit = 1000.0;  // psf to ksf, mm to m
-
-// Method texts by switch position (also the method for unit load transfers).
-const char* const MethodTexts[MethodSwitchCount] = {
-    "- FHWA (Federal Highway Administration)",
-    "- USACE (U.S. Army Corps of Engineers)",
-    "- Revised Lambda",
-    "- API RP 2A (American Petroleum Institute)",
-    "- Load-transfer Units specified by User",
-    "- NGI (Norwegian Geotechnical Institute)",
-    "- ICP/MTD (Imperial College of London)",
-    "- FUGRO (Offshore Driven Piles in Sand)",
-    "- UWA (University of Western Australia)",
-};
+constexpr double ThousandPerUnit = 1000.0;  // psf to ksf
 
 // Most echo lines begin with 10 blanks.
 Line indented() {
@@ -59,16 +43,12 @@ void writeTitles(ReportWriter& report, const Titles& titles) {
   report.line(indented().t("JOB NUMBER : ").a(titles.jobNumber, 60));
 }
 
-bool isMethodPosition(std::int32_t position) {
-  return position >= 1 && position <= MethodSwitchCount;
-}
-
 void writeLoadTransferMethod(ReportWriter& report, const AnalysisOptions& options) {
   report.emptyLines(2);
   textLine(report, "METHOD FOR UNIT LOAD TRANSFERS : ");
   report.emptyLines(1);
-  if (isMethodPosition(options.loadTransferMethod)) {
-    textLine(report, MethodTexts[options.loadTransferMethod - 1]);
+  if (const MethodRow* method = methodAtSwitch(options.loadTransferMethod)) {
+    textLine(report, method->listText);
   }
   if (options.factoredSideFriction == 1) {
     report.line(indented().t("  Reduced Unit Side Friction and ").t("Unit Side Resistance are used."));
@@ -106,13 +86,20 @@ void writeCapacityMethods(ReportWriter& report, const AnalysisModel& model) {
   report.emptyLines(3);
   textLine(report, "COMPUTATION METHOD(S) FOR PILE CAPACITY : ");
   report.emptyLines(1);
-  for (int k = 1; k <= MethodSwitchCount; ++k) {
-    if (options.methodSwitch(k) != 1) continue;
-    textLine(report, MethodTexts[k - 1]);
-    if (k == SwitchUsace) writeUsaceOptions(report, model);
-    if (k == SwitchIcp) {
-      textLine(report, options.icpClayCondition == 1 ? "  # Use Drained Condition for Clay"
-                                                     : "  # Use Undrained Condition for Clay");
+  for (int position = 1; position <= MethodSwitchCount; ++position) {
+    if (options.methodSwitch(position) != 1) continue;
+    const MethodRow& method = *methodAtSwitch(position);
+    textLine(report, method.listText);
+    switch (method.echoedOptions) {
+      case EchoedOptions::CriticalDepth:
+        writeUsaceOptions(report, model);
+        break;
+      case EchoedOptions::ClayDrainage:
+        textLine(report, options.icpClayCondition == 1 ? "  # Use Drained Condition for Clay"
+                                                       : "  # Use Undrained Condition for Clay");
+        break;
+      case EchoedOptions::None:
+        break;
     }
   }
 }
@@ -122,7 +109,7 @@ void writeLoading(ReportWriter& report, const AnalysisOptions& options) {
   textLine(report, "TYPE OF LOADING : ");
   if (options.loadingType == 1) {
     textLine(report, "- TENSION  ");
-    if (options.methodSwitch(SwitchApi) == 1) {
+    if (isSwitchedOn(options, MethodId::Api)) {
       report.line(indented()
                       .t("  REDUCTION FACTOR FOR TENSION LOADING =")
                       .f(options.tensionReductionFactor, 10, 2));
@@ -178,41 +165,21 @@ void writeTaper(ReportWriter& report, const AnalysisModel& model) {
   const PileData& pile = model.pile;
   const bool tapered =
       pile.pileType == 2 || pile.pileType == 4 || pile.pileType == 5 || pile.pileType == 7;
-  if (model.options.methodSwitch(SwitchApi) == 1 && tapered && pile.taperAngle > 0.0) {
+  if (isSwitchedOn(model.options, MethodId::Api) && tapered && pile.taperAngle > 0.0) {
     report.line(indented().t("Angle of taper for a tapered pile  (degrees) =").f(pile.taperAngle, 10, 2));
   }
 }
 
-// Cross-section area of area option 0, in in2 (English) or m2 (SI).
-double derivedSectionArea(const AnalysisModel& model) {
-  const PileData& pile = model.pile;
-  const double od = pile.outsideDiameter;
-  const double id = pile.insideDiameter;
-  if (pile.pileType == 6 || (pile.pileType == 3 && pile.perimeter > 0.0)) {
-    return pile.tipAreaAsRead;
-  }
-  double area = 0.0;
-  if (pile.pileType == 1 || (pile.pileType == 3 && pile.perimeter == 0.0)) {
-    area = QuarterPi * (od * od - id * id);
-  } else {
-    area = QuarterPi * od * od;
-  }
-  if (model.units.si()) area = area / ThousandPerUnit / ThousandPerUnit;  // mm2 to m2
-  return area;
-}
-
-void writeStiffness(ReportWriter& report, AnalysisModel& model) {
-  UnitSystem& units = model.units;
-  units.modulus = units.code == 1 ? "PSI" : units.code == 2 ? "KPA" : "   ";
+void writeStiffness(ReportWriter& report, const AnalysisModel& model) {
+  const UnitSystem& units = model.units;
   report.emptyLines(2);
   textLine(report, "DATA FOR AXIAL STIFFNESS : ");
   report.emptyLines(1);
   report.line(indented().t("- MODULUS OF ELASTICITY     =").e(model.pile.modulus, 10, 3).x(1)
                   .t(units.modulus));
 
-  SectionTable& section = model.section;
+  const SectionTable& section = model.section;
   if (section.areaOption == 0 || section.areaOption == 1) {
-    if (section.areaOption == 0) section.area = derivedSectionArea(model);
     valueLine(report, "- CROSS SECTION AREA        =", section.area, units.area);
   } else if (section.areaOption >= 2) {
     textLine(report, "- CROSS SECTION AREA ALONG PILE LENGTH");
@@ -223,9 +190,9 @@ void writeStiffness(ReportWriter& report, AnalysisModel& model) {
   }
 }
 
-// Tables N and C print the total pile length as read, held by the caller.
-void writePileProperties(ReportWriter& report, const AnalysisModel& model,
-                         double totalLengthAsRead) {
+// The circular and non-circular pile properties, with the total pile length
+// and the batter as read.
+void writePileProperties(ReportWriter& report, const AnalysisModel& model) {
   const PileData& pile = model.pile;
   const UnitSystem& units = model.units;
   const bool nonCircular = pile.pileType == 6 || (pile.pileType == 3 && pile.perimeter > 0.0);
@@ -243,8 +210,8 @@ void writePileProperties(ReportWriter& report, const AnalysisModel& model,
       valueLine(report, "- INTERNAL DIAMETER, ID     =", pile.insideDiameter, units.smallLength);
     }
   }
-  valueLine(report, "- TOTAL PILE LENGTH, TL     =", totalLengthAsRead, units.length);
-  valueLine(report, "- BATTER ANGLE              =", pile.batter, "DEG");
+  valueLine(report, "- TOTAL PILE LENGTH, TL     =", pile.totalLengthAsRead, units.length);
+  valueLine(report, "- BATTER ANGLE              =", pile.batterDegrees, "DEG");
   valueLine(report, "- PILE STICKUP LENGTH, PSL  =", pile.stickupLength, units.length);
   valueLine(report, "- ZERO FRICTION LENGTH, ZFL =", pile.zeroFrictionLength, units.length);
   if (nonCircular) {
@@ -409,7 +376,7 @@ void writeResultsBanner(ReportWriter& report) {
 
 }  // namespace
 
-void writeInputEcho(AnalysisModel& model, ReportWriter& report) {
+void writeInputEcho(const AnalysisModel& model, ReportWriter& report) {
   writeHeading(report);
   writeTitles(report, model.titles);
   writeLoadTransferMethod(report, model.options);
@@ -418,14 +385,8 @@ void writeInputEcho(AnalysisModel& model, ReportWriter& report) {
   writePileType(report, model.pile);
   writeTaper(report, model);
   writeStiffness(report, model);
-
-  // From here on the model holds the pile length below ground.
-  const double totalLengthAsRead = model.pile.totalLength;
-  model.pile.totalLength = totalLengthAsRead - model.pile.stickupLength;
-
-  writePileProperties(report, model, totalLengthAsRead);
+  writePileProperties(report, model);
   writeSoilHeading(report, model.units);
-  model.pile.batter = PiForBatter * model.pile.batter / 180.0;  // radians from here on
   writeSoilRows(report, model.soil);
   writeStrengths(report, model);
   writeLrfdFactors(report, model);

@@ -7,11 +7,8 @@ namespace zirpo {
 class ReportWriter;
 
 // Writes the input echo, from its page heading to the banner that opens the
-// computation results. Three conversions take effect while it is written, at
-// fixed points: the derived cross-section area of area option 0 (with its
-// line), the pile length below ground (after the cross-section lines) and the
-// batter angle in radians (after the soil information heading). The modulus
-// label of the unit system is set when the stiffness block starts.
-void writeInputEcho(AnalysisModel& model, ReportWriter& report);
+// computation results. It prints the total pile length and the batter as read
+// and the section area that deriveEchoedValues has derived.
+void writeInputEcho(const AnalysisModel& model, ReportWriter& report);
 
 }  // namespace zirpo

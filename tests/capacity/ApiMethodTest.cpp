@@ -99,7 +99,7 @@ TEST(RunApiMethod, SandFrictionLimitedByDelta) {
     const TopBottom f2 = model->side.incrementUnitFriction(2);
     EXPECT_NEAR(f2.top, 0.4618800156502896, Tol);
     EXPECT_NEAR(f2.bottom, 0.6928200234754344, Tol);
-    EXPECT_NEAR(model->side.methodUnitFriction(MethodApi)(2).bottom, f2.bottom, Tol);
+    EXPECT_NEAR(model->side.methodUnitFriction(MethodId::Api)(2).bottom, f2.bottom, Tol);
   }
 }
 
@@ -163,7 +163,7 @@ TEST(RunApiMethod, NodeFrictionSideForcesAndCumulativeRecords) {
       EXPECT_NEAR(side.sideForceIncrement(k), SideForce[k - 1], Tol) << k;
       EXPECT_NEAR(side.factoredSideResistance(k), QsF[k - 1], Tol) << k;
       EXPECT_NEAR(side.cumulativeSideResistance(k), QsF[k - 1], Tol) << k;
-      EXPECT_NEAR(side.methodSideResistance(MethodApi)(k), sw == 0 ? Qs[k - 1] : QsF[k - 1], Tol) << k;
+      EXPECT_NEAR(side.methodSideResistance(MethodId::Api)(k), sw == 0 ? Qs[k - 1] : QsF[k - 1], Tol) << k;
     }
   }
 }
@@ -269,7 +269,7 @@ TEST(RunApiMethod, PileOfOneIncrement) {
   // One interval: (1.0 + 1.0) x 1.570795, factored with 0.9.
   EXPECT_NEAR(model->side.sideForceIncrement(1), 3.14159, Tol);
   EXPECT_NEAR(model->side.cumulativeSideResistance(1), 2.827431, Tol);
-  EXPECT_NEAR(model->side.methodSideResistance(MethodApi)(1), 3.14159, Tol);
+  EXPECT_NEAR(model->side.methodSideResistance(MethodId::Api)(1), 3.14159, Tol);
   EXPECT_DOUBLE_EQ(model->side.sideForceIncrement(2), -7.0);
   EXPECT_NEAR(model->side.loadTransferFriction(2), 1.0, Tol);
 }

@@ -81,10 +81,10 @@ void expectNodes(const Array1<double, MaxNodes>& actual, const std::vector<doubl
   }
 }
 
-void expectMarks(const AnalysisModel& m, int methodId, const std::vector<int>& want) {
+void expectMarks(const AnalysisModel& m, MethodId id, const std::vector<int>& want) {
   for (std::size_t k = 1; k <= want.size(); ++k) {
-    EXPECT_EQ(m.table.tipControlMark(methodId)(static_cast<int>(k)), want[k - 1])
-        << "mark of method " << methodId << " at node " << k;
+    EXPECT_EQ(m.table.tipControlMark(id)(static_cast<int>(k)), want[k - 1])
+        << "mark of method " << methodIndex(id) << " at node " << k;
   }
 }
 
@@ -95,11 +95,10 @@ void expectMarks(const AnalysisModel& m, int methodId, const std::vector<int>& w
 //   node 2 (z 1): integral 0..2.5 = 6.25 A, / 3 = 2.0833.. A
 //   node k >= 3: integral (z - 1.5)..(z + 1.5) / 3 = 2 z A.
 TEST(CapacityTable, ClosedEndedPileCompressionAveragesTipResistance) {
-  for (int method : {MethodLambda, MethodApi}) {
+  for (MethodId method : {MethodId::Lambda, MethodId::Api}) {
     auto m = sandPile(1, 0.0);
     m->pile.insideDiameter = 11.0;  // a closed pipe: never the plug check
     buildCapacityTable(*m, method);
-    EXPECT_EQ(m->table.currentMethod, method);
     const std::vector<double> T = {0.75 * A, 6.25 / 3.0 * A, 4.0 * A, 6.0 * A, 8.0 * A, 10.0 * A};
     expectNodes(m->table.tipResistance, T, "tip resistance");
     expectNodes(m->table.endBearingColumn, T, "column");
@@ -114,7 +113,7 @@ TEST(CapacityTable, ClosedEndedPileCompressionAveragesTipResistance) {
 TEST(CapacityTable, TipResistanceCappedByAveragedBearingLimit) {
   auto m = sandPile(1, 0.0);
   for (int i = 1; i <= 11; ++i) m->increments.at(i).property(MaxUnitBearing) = 0.0005;
-  buildCapacityTable(*m, MethodUsace);
+  buildCapacityTable(*m, MethodId::Usace);
   expectNodes(m->table.tipResistance,
               {0.00025 * A, 0.0005 * 2.5 / 3.0 * A, 0.0005 * A, 0.0005 * A, 0.0005 * A, 0.0005 * A},
               "tip resistance");
@@ -131,16 +130,16 @@ TEST(CapacityTable, ClosedEndedPileTensionSectionAndStickupWeight) {
   m->pile.enhancedEndInsideDiameter = 0.0;
   m->pile.stickupLength = 2.0;
   m->options.loadingType = 1;
-  buildCapacityTable(*m, MethodApi);
+  buildCapacityTable(*m, MethodId::Api);
   expectNodes(m->table.endBearingColumn,
               {0.12293652534722221, 0.18440478802083332, 0.24587305069444443, 0.30734131336805554,
                0.36880957604166664, 0.43027783871527775},
               "no water");
-  expectMarks(*m, MethodApi, {1, 1, 1, 1, 1, 1});
+  expectMarks(*m, MethodId::Api, {1, 1, 1, 1, 1, 1});
 
   m->section.area = 20.0;
   m->soil.submergedDepth = 2.5;
-  buildCapacityTable(*m, MethodApi);
+  buildCapacityTable(*m, MethodId::Api);
   expectNodes(m->table.endBearingColumn,
               {0.13611111111111113, 0.2041666666666667, 0.27222222222222225, 0.3157733757777778,
                0.3348201273333334, 0.3538668788888889},
@@ -155,11 +154,11 @@ TEST(CapacityTable, TipAreaWithTaperOrGiven) {
   auto m = clayPile(2, 1, 0.0);
   m->pile.taperAngle = 0.5;
   m->pile.stickupLength = 2.0;
-  buildCapacityTable(*m, MethodApi);
+  buildCapacityTable(*m, MethodId::Api);
   EXPECT_NEAR(m->table.endBearingColumn(3), 5.447153125392603, Tol);
 
   m->pile.tipArea = 0.5;
-  buildCapacityTable(*m, MethodApi);
+  buildCapacityTable(*m, MethodId::Api);
   EXPECT_NEAR(m->table.endBearingColumn(3), 4.5, Tol);
   EXPECT_NEAR(m->table.endBearingForce(1), 4.5, Tol);
 }
@@ -173,10 +172,10 @@ TEST(CapacityTable, UnpluggedOpenPileCoresAtEveryNode) {
   auto m = clayPile(1, 0, 11.0);
   m->options.plugCondition = 2;
   m->increments.at(1).svb = 0.0;
-  buildCapacityTable(*m, MethodApi);
+  buildCapacityTable(*m, MethodId::Api);
   const double ann = 9.0 * AnnulusArea;
   expectNodes(m->table.endBearingColumn, {ann, ann, ann, ann, ann, ann}, "column");
-  expectMarks(*m, MethodApi, {2, 2, 2, 2, 2, 2});
+  expectMarks(*m, MethodId::Api, {2, 2, 2, 2, 2, 2});
   expectNodes(m->table.coreFriction, {0, 0, 0, 0, 0, 0}, "core friction");
   expectNodes(m->table.coreLength, {0, 1, 2, 3, 4, 5}, "core length");
   for (int p = 1; p <= 21; ++p) EXPECT_EQ(m->table.plugFrictionProfile(p), 0.0) << p;
@@ -189,12 +188,12 @@ TEST(CapacityTable, UnpluggedOpenPileCoresAtEveryNode) {
   // method's end bearing.
   m->options.loadingType = 1;
   m->pile.stickupLength = 2.0;
-  buildCapacityTable(*m, MethodUser);
+  buildCapacityTable(*m, MethodId::User);
   const std::vector<double> Wb = {0.0, 0.06146826267361111, 0.12293652534722221,
                                   0.18440478802083332, 0.24587305069444443, 0.30734131336805554};
   expectNodes(m->table.endBearingColumn, Wb, "tension column");
-  expectNodes(m->table.retainedEndBearing(MethodUser), Wb, "user copy");
-  expectMarks(*m, MethodUser, {2, 2, 2, 2, 2, 2});
+  expectNodes(m->table.retainedEndBearing(MethodId::User), Wb, "user copy");
+  expectMarks(*m, MethodId::User, {2, 2, 2, 2, 2, 2});
 }
 
 // Core friction and length of the calculated plug, inside friction 0.5 ksf:
@@ -212,21 +211,21 @@ const std::vector<double> CoreLength = {0, 1, 2, 3, 4, 4.125};
 
 TEST(CapacityTable, CalculatedPlugCoresThenPlugs) {
   auto m = clayPile(1, 0, 11.0);
-  buildCapacityTable(*m, MethodLambda);
+  buildCapacityTable(*m, MethodId::Lambda);
   expectNodes(m->table.endBearingColumn,
               {1.12900890625, 2.5689043229166666, 4.008799739583333, 5.44869515625,
                6.888590572916667, 7.0685775},
               "column");
-  expectMarks(*m, MethodLambda, {2, 2, 2, 2, 2, 1});
+  expectMarks(*m, MethodId::Lambda, {2, 2, 2, 2, 2, 1});
   expectNodes(m->table.coreFriction, CoreFriction, "core friction");
   expectNodes(m->table.coreLength, CoreLength, "core length");
 
   // FHWA before its own friction exists (all 0): no inside friction, the
   // marks follow from the annulus bearing alone.
-  buildCapacityTable(*m, MethodFhwa);
+  buildCapacityTable(*m, MethodId::Fhwa);
   const double ann = 9.0 * AnnulusArea;
   expectNodes(m->table.endBearingColumn, {ann, ann, ann, ann, ann, ann}, "FHWA column");
-  expectMarks(*m, MethodFhwa, {2, 2, 2, 2, 2, 2});
+  expectMarks(*m, MethodId::Fhwa, {2, 2, 2, 2, 2, 2});
   expectNodes(m->table.coreFriction, {0, 0, 0, 0, 0, 0}, "FHWA core friction");
 }
 
@@ -235,7 +234,7 @@ TEST(CapacityTable, CalculatedPlugCoresThenPlugs) {
 // every method. FHWA and USACE read their own inside friction (0.5 ksf here)
 // and keep the column and the core length.
 TEST(CapacityTable, PluggedOpenPileFullSectionEverywhere) {
-  for (int method : {MethodFhwa, MethodUsace, MethodLambda, MethodApi}) {
+  for (MethodId method : {MethodId::Fhwa, MethodId::Usace, MethodId::Lambda, MethodId::Api}) {
     auto m = clayPile(1, 0, 11.0);
     m->options.plugCondition = 1;
     for (int i = 1; i <= 11; ++i) m->side.methodUnitFriction(method)(i) = {0.5, 0.5};
@@ -244,7 +243,7 @@ TEST(CapacityTable, PluggedOpenPileFullSectionEverywhere) {
     expectNodes(m->table.endBearingColumn, T, "column");
     expectMarks(*m, method, {1, 1, 1, 1, 1, 1});
     expectNodes(m->table.coreLength, CoreLength, "core length");
-    if (method == MethodFhwa || method == MethodUsace) {
+    if (method == MethodId::Fhwa || method == MethodId::Usace) {
       expectNodes(m->table.retainedEndBearing(method), T, "retained column");
       expectNodes(m->table.retainedCoreLength(method), CoreLength, "retained core length");
     }
@@ -256,8 +255,8 @@ TEST(CapacityTable, PluggedOpenPileFullSectionEverywhere) {
 TEST(CapacityTable, MethodFrictionInsideThePile) {
   auto m = clayPile(1, 0, 11.0);
   m->increments.at(2).property(SoilType) = 1.0;
-  for (int i = 1; i <= 11; ++i) m->side.methodUnitFriction(MethodFhwa)(i) = {0.3, 0.7};
-  buildCapacityTable(*m, MethodFhwa);
+  for (int i = 1; i <= 11; ++i) m->side.methodUnitFriction(MethodId::Fhwa)(i) = {0.3, 0.7};
+  buildCapacityTable(*m, MethodId::Fhwa);
   EXPECT_EQ(m->table.plugUnitFriction(1), 0.3);
   EXPECT_EQ(m->table.plugUnitFriction(2), 0.3);
   EXPECT_EQ(m->table.plugUnitFriction(3), 0.3);
@@ -273,7 +272,7 @@ TEST(CapacityTable, MethodFrictionInsideThePile) {
 TEST(CapacityTable, EnhancedEndFrictionOverItsLength) {
   auto m = clayPile(1, 0, 11.0);
   m->pile.enhancedEndLength = 2.0;
-  buildCapacityTable(*m, MethodApi);
+  buildCapacityTable(*m, MethodId::Api);
   const double p = PlugPerFoot;
   expectNodes(m->table.enhancedEndFriction, {0, p, 2 * p, 2 * p, 2 * p, 2 * p}, "friction");
   expectNodes(m->table.enhancedEndStep, {0, p, p, 0, 0, 0}, "step");
@@ -286,8 +285,8 @@ TEST(CapacityTable, ClosedEnhancedEndIsNeverMarked) {
   auto m = clayPile(1, 0, 11.0);
   m->pile.enhancedEndInsideDiameter = 0.0;
   m->pile.enhancedEndLength = 3.0;
-  buildCapacityTable(*m, MethodApi);
-  expectMarks(*m, MethodApi, {1, 1, 1, 1, 1, 1});
+  buildCapacityTable(*m, MethodId::Api);
+  expectMarks(*m, MethodId::Api, {1, 1, 1, 1, 1, 1});
   expectNodes(m->table.endBearingColumn, {4.5 * A, 7.5 * A, 9 * A, 9 * A, 9 * A, 9 * A}, "column");
 }
 
@@ -304,11 +303,11 @@ TEST(CapacityTable, TensionCoreNeverOutrunsThePile) {
   m->pile.enhancedEndLength = 3.0;
   m->pile.stickupLength = 200.0;
   m->options.loadingType = 1;
-  buildCapacityTable(*m, MethodApi);
+  buildCapacityTable(*m, MethodId::Api);
   expectNodes(m->table.coreLength, {0, 1, 2, 3, 4, 5}, "core length");
   // Node 2: E = 0.06146826 + 12.29365253 - 0 - 7.0685775 = 5.28654330.
   EXPECT_NEAR(m->table.coreFriction(2), 5.2865432974, 1e-9);
-  expectMarks(*m, MethodApi, {1, 1, 1, 1, 1, 1});
+  expectMarks(*m, MethodId::Api, {1, 1, 1, 1, 1, 1});
 }
 
 // The cone methods and the user method take the cone resistance on the
@@ -318,12 +317,12 @@ TEST(CapacityTable, ConeResistanceOnTheAnnulus) {
   auto m = clayPile(1, 0, 11.0);
   m->options.loadingType = 1;
   for (int i = 1; i <= 11; ++i) m->increments.at(i).property(ConeResistance) = 10000.0 * i;
-  buildCapacityTable(*m, MethodUser);
+  buildCapacityTable(*m, MethodId::User);
   EXPECT_NEAR(m->table.endBearingForce(1), 10.0 * AnnulusArea, Tol);
   EXPECT_NEAR(m->table.endBearingForce(2), 20.0 * AnnulusArea, Tol);
   EXPECT_NEAR(m->table.endBearingForce(19), 100.0 * AnnulusArea, Tol);
   EXPECT_NEAR(m->table.endBearingForce(20), 110.0 * AnnulusArea, Tol);
-  buildCapacityTable(*m, MethodApi);
+  buildCapacityTable(*m, MethodId::Api);
   EXPECT_NEAR(m->table.endBearingForce(20), 9.0 * AnnulusArea, Tol);
 }
 
@@ -361,10 +360,10 @@ TEST(CapacityTable, SelfWeightWithBuoyancyInTension) {
     m->options.loadingType = 1;
     m->soil.submergedDepth = c.waterTable;
     m->pile.stickupLength = c.stickup;
-    buildCapacityTable(*m, MethodApi);
+    buildCapacityTable(*m, MethodId::Api);
     EXPECT_NEAR(m->table.endBearingColumn(c.node), c.want, Tol) << c.name;
     EXPECT_EQ(m->soil.submergedDepth, c.storedWaterTable) << c.name;
-    EXPECT_EQ(m->table.tipControlMark(MethodApi)(c.node), 1) << c.name;
+    EXPECT_EQ(m->table.tipControlMark(MethodId::Api)(c.node), 1) << c.name;
   }
 }
 
@@ -383,7 +382,7 @@ void setFactoringNodes(AnalysisModel& m, const std::vector<double>& lrfd) {
 }
 
 TEST(CapacityTableFactoring, MethodNodesReadQsAboveTheNode) {
-  for (int method : {MethodApi, MethodIcp}) {
+  for (MethodId method : {MethodId::Api, MethodId::Icp}) {
     auto m = std::make_unique<AnalysisModel>();
     setFactoringNodes(*m, {1.0, 0.8, 0.7, 0.6});
     for (int j = 1; j <= 4; ++j) m->table.endBearingColumn(j) = 10.0 * j;
@@ -407,22 +406,36 @@ TEST(CapacityTableFactoring, PassNodesFhwaUsaceLambda) {
   setFactoringNodes(*m, {1.0, 0.5, 0.25, 2.0});
   for (int j = 1; j <= 4; ++j) {
     m->table.endBearingColumn(j) = 10.0 * j;
-    m->table.retainedEndBearing(MethodFhwa)(j) = j;
-    m->table.retainedEndBearing(MethodUsace)(j) = 4.0 + j;
-    m->results(MethodFhwa).sideResistance(j) = 100.0 * j;
-    m->results(MethodLambda).sideResistance(j) = 1000.0 * j;
+    m->table.retainedEndBearing(MethodId::Fhwa)(j) = j;
+    m->table.retainedEndBearing(MethodId::Usace)(j) = 4.0 + j;
+    m->results(MethodId::Fhwa).sideResistance(j) = 100.0 * j;
+    m->results(MethodId::Lambda).sideResistance(j) = 1000.0 * j;
   }
   factorPassNodes(*m);
   expectNodes(m->table.endBearingColumn, {10, 10, 7.5, 80}, "column");
-  expectNodes(m->table.lambdaEndBearing, {10, 10, 7.5, 80}, "Lambda end bearing");
-  expectNodes(m->results(MethodLambda).endBearing, {10, 10, 7.5, 80}, "Lambda report");
-  expectNodes(m->results(MethodLambda).total, {1010, 2010, 3007.5, 4080}, "Lambda total");
-  expectNodes(m->table.retainedEndBearing(MethodFhwa), {1, 1, 0.75, 8}, "FHWA copy");
-  expectNodes(m->results(MethodFhwa).endBearing, {1, 1, 0.75, 8}, "FHWA report");
-  expectNodes(m->results(MethodFhwa).total, {101, 201, 300.75, 408}, "FHWA total");
-  expectNodes(m->table.retainedEndBearing(MethodUsace), {5, 3, 1.75, 16}, "USACE copy");
-  expectNodes(m->results(MethodUsace).sideResistance, {0, 5, 12, 21}, "USACE side");
-  expectNodes(m->results(MethodUsace).total, {5, 8, 13.75, 37}, "USACE total");
+  expectNodes(m->results(MethodId::Lambda).endBearing, {10, 10, 7.5, 80}, "Lambda report");
+  expectNodes(m->results(MethodId::Lambda).total, {1010, 2010, 3007.5, 4080}, "Lambda total");
+  expectNodes(m->table.retainedEndBearing(MethodId::Fhwa), {1, 1, 0.75, 8}, "FHWA copy");
+  expectNodes(m->results(MethodId::Fhwa).endBearing, {1, 1, 0.75, 8}, "FHWA report");
+  expectNodes(m->results(MethodId::Fhwa).total, {101, 201, 300.75, 408}, "FHWA total");
+  expectNodes(m->table.retainedEndBearing(MethodId::Usace), {5, 3, 1.75, 16}, "USACE copy");
+  expectNodes(m->results(MethodId::Usace).sideResistance, {0, 5, 12, 21}, "USACE side");
+  expectNodes(m->results(MethodId::Usace).total, {5, 8, 13.75, 37}, "USACE total");
+}
+
+// The result's core length: FHWA and USACE read their retained copies, the
+// other methods the shared record as their table step left it.
+TEST(CapacityTableFactoring, CoreLengthFromTheRetainedCopyOrTheSharedRecord) {
+  auto m = std::make_unique<AnalysisModel>();
+  setFactoringNodes(*m, {1.0, 1.0, 1.0, 1.0});
+  for (int j = 1; j <= 4; ++j) {
+    m->table.coreLength(j) = 0.5 * j;
+    m->table.retainedCoreLength(MethodId::Fhwa)(j) = 10.0 * j;
+  }
+  factorMethodNodes(*m, MethodId::Fhwa);
+  factorMethodNodes(*m, MethodId::Api);
+  expectNodes(m->results(MethodId::Fhwa).coreLength, {10, 20, 30, 40}, "FHWA core length");
+  expectNodes(m->results(MethodId::Api).coreLength, {0.5, 1.0, 1.5, 2.0}, "API core length");
 }
 
 // User method: retained end bearing 10..40 times 1, 0.8, 0.7, 0.6; its
@@ -431,11 +444,11 @@ TEST(CapacityTableFactoring, UserMethodNodes) {
   auto m = std::make_unique<AnalysisModel>();
   setFactoringNodes(*m, {1.0, 0.8, 0.7, 0.6});
   const double qs[] = {0, 5, 12, 21, 999};
-  for (int k = 0; k <= 4; ++k) m->side.methodSideResistance(MethodUser)(k) = qs[k];
-  for (int j = 1; j <= 4; ++j) m->table.retainedEndBearing(MethodUser)(j) = 10.0 * j;
-  factorUserMethodNodes(*m);
-  expectNodes(m->table.retainedEndBearing(MethodUser), {10, 16, 21, 24}, "user copy");
-  expectNodes(m->results(MethodUser).total, {10, 21, 33, 45}, "user total");
+  for (int k = 0; k <= 4; ++k) m->side.methodSideResistance(MethodId::User)(k) = qs[k];
+  for (int j = 1; j <= 4; ++j) m->table.retainedEndBearing(MethodId::User)(j) = 10.0 * j;
+  factorMethodNodes(*m, MethodId::User);
+  expectNodes(m->table.retainedEndBearing(MethodId::User), {10, 16, 21, 24}, "user copy");
+  expectNodes(m->results(MethodId::User).total, {10, 21, 33, 45}, "user total");
 }
 
 }  // namespace

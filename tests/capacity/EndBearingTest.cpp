@@ -1,5 +1,9 @@
 #include "capacity/EndBearing.h"
 
+#include "capacity/ApiMethod.h"
+#include "capacity/FhwaMethod.h"
+#include "capacity/UsaceMethod.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -121,13 +125,12 @@ TEST(EndBearingTables, ApiSandLimit) {
 // Sand with phi 32.5 and no Nq takes Nq = apiBearingFactor(27.5) = 30 and keeps
 // it; q = 30 sv up to the limit 150 ksf of phi 32.5.
 TEST(UnitEndBearing, ApiNqFromTableIsKeptInTheIncrement) {
-  for (int method : {MethodLambda, MethodApi}) {
+  for (MethodId method : {MethodId::Lambda, MethodId::Api}) {
     auto m = sandModel(3, 32.5);
     setStress(m->increments.at(1), 0.0, 0.12);
     setStress(m->increments.at(2), 0.12, 0.24);
     setStress(m->increments.at(3), 6.0, 7.0);  // 180 and 210 ksf, above the limit
-    m->table.currentMethod = method;
-    computeUnitEndBearing(*m);
+    computeUnitEndBearing(*m, method);
     EXPECT_NEAR(top(*m, 1), 0.0, Tol);
     EXPECT_NEAR(bottom(*m, 1), 3.6, Tol);  // 30 x 0.12
     EXPECT_NEAR(top(*m, 2), 3.6, Tol);
@@ -137,8 +140,7 @@ TEST(UnitEndBearing, ApiNqFromTableIsKeptInTheIncrement) {
     for (int i = 1; i <= 3; ++i) EXPECT_NEAR(m->increments.at(i).property(BearingCapacityFactor), 30.0, Tol);
 
     // A later method of the same pass finds the table value, not 0.
-    m->table.currentMethod = MethodFhwa;
-    computeUnitEndBearing(*m);
+    computeUnitEndBearing(*m, MethodId::Fhwa);
     EXPECT_NEAR(m->increments.at(2).property(BearingCapacityFactor), 30.0, Tol);
   }
 }
@@ -151,8 +153,7 @@ TEST(UnitEndBearing, ApiGivenNqAndBearingCap) {
   setStress(m->increments.at(1), 0.05, 0.15);  // 1.0 and 3.0 -> cap 2.0
   m->increments.at(2).property(BearingCapacityFactor) = 20.0;
   setStress(m->increments.at(2), 0.15, 0.25);
-  m->table.currentMethod = MethodApi;
-  computeUnitEndBearing(*m);
+  computeUnitEndBearing(*m, MethodId::Api);
   EXPECT_NEAR(top(*m, 1), 1.0, Tol);
   EXPECT_NEAR(bottom(*m, 1), 2.0, Tol);
   EXPECT_NEAR(top(*m, 2), 3.0, Tol);
@@ -165,8 +166,7 @@ TEST(UnitEndBearing, ApiGivenNqAndBearingCap) {
 TEST(UnitEndBearing, ApiLimitPhi35Si) {
   auto m = sandModel(1, 35.0, false);
   setStress(m->increments.at(1), 300.0, 320.0);
-  m->table.currentMethod = MethodApi;
-  computeUnitEndBearing(*m);
+  computeUnitEndBearing(*m, MethodId::Api);
   EXPECT_EQ(top(*m, 1), 9600.0);
   EXPECT_EQ(bottom(*m, 1), 9600.0);
 }
@@ -174,7 +174,7 @@ TEST(UnitEndBearing, ApiLimitPhi35Si) {
 // Clay: 9 su top and bottom whatever the stresses, capped by QMAX when given.
 // su 2.0 ksf -> 18 capped at 15; su 1.0 without cap -> 9.
 TEST(UnitEndBearing, ClayNineSuCappedAndEqualTopBottom) {
-  for (int method : {MethodFhwa, MethodUsace, MethodLambda, MethodApi, MethodNgi, MethodUser}) {
+  for (MethodId method : {MethodId::Fhwa, MethodId::Usace, MethodId::Lambda, MethodId::Api, MethodId::Ngi, MethodId::User}) {
     auto m = sandModel(2, 0.0);
     for (int i = 1; i <= 2; ++i) {
       m->increments.at(i).property(SoilType) = 2.0;
@@ -183,12 +183,11 @@ TEST(UnitEndBearing, ClayNineSuCappedAndEqualTopBottom) {
     m->increments.at(1).property(UndisturbedShearStrength) = 2.0;
     m->increments.at(1).property(MaxUnitBearing) = 15.0;
     m->increments.at(2).property(UndisturbedShearStrength) = 1.0;
-    m->table.currentMethod = method;
-    computeUnitEndBearing(*m);
-    EXPECT_NEAR(top(*m, 1), 15.0, Tol) << method;
-    EXPECT_NEAR(bottom(*m, 1), 15.0, Tol) << method;
-    EXPECT_NEAR(top(*m, 2), 9.0, Tol) << method;
-    EXPECT_NEAR(bottom(*m, 2), 9.0, Tol) << method;
+    computeUnitEndBearing(*m, method);
+    EXPECT_NEAR(top(*m, 1), 15.0, Tol) << methodIndex(method);
+    EXPECT_NEAR(bottom(*m, 1), 15.0, Tol) << methodIndex(method);
+    EXPECT_NEAR(top(*m, 2), 9.0, Tol) << methodIndex(method);
+    EXPECT_NEAR(bottom(*m, 2), 9.0, Tol) << methodIndex(method);
   }
 }
 
@@ -207,9 +206,8 @@ TEST(UnitEndBearing, UsaceHeldStressBelowCriticalDepth) {
   }
   m->increments.at(19).property(MaxUnitBearing) = 0.0005;
   m->increments.at(20).property(MaxUnitBearing) = 10.0;
-  m->table.currentMethod = MethodUsace;
   for (int call = 1; call <= 2; ++call) {  // nothing is held from one call to the next
-    computeUnitEndBearing(*m);
+    computeUnitEndBearing(*m, MethodId::Usace);
     EXPECT_NEAR(top(*m, 1), 0.0, Tol);
     EXPECT_NEAR(bottom(*m, 1), 1.38, Tol);    // 23 x 0.06
     EXPECT_NEAR(top(*m, 12), 15.18, Tol);     // 23 x 0.66
@@ -236,8 +234,7 @@ TEST(UnitEndBearing, UsaceUserCriticalDepthDenseSand) {
     setStress(inc, 0.06 * (i - 1), 0.06 * i);
     inc.cappedBottom = inc.svb - 0.1;
   }
-  m->table.currentMethod = MethodUsace;
-  computeUnitEndBearing(*m);
+  computeUnitEndBearing(*m, MethodId::Usace);
   EXPECT_NEAR(top(*m, 6), 20.4, Tol);     // 68 x 0.30
   EXPECT_NEAR(bottom(*m, 6), 24.48, Tol);  // 68 x 0.36
   for (int i = 7; i <= 10; ++i) {
@@ -256,8 +253,7 @@ TEST(UnitEndBearing, FhwaNordlundRule) {
   setStress(m->increments.at(3), 0.5, 0.6);
   m->increments.at(3).property(MaxUnitBearing) = 9.0;  // 8.25, 9.9 -> 9
   m->increments.at(2).property(BearingCapacityFactor) = 12.0;
-  m->table.currentMethod = MethodFhwa;
-  computeUnitEndBearing(*m);
+  computeUnitEndBearing(*m, MethodId::Fhwa);
   EXPECT_NEAR(top(*m, 1), 8.25, Tol);
   EXPECT_NEAR(bottom(*m, 1), 9.9, Tol);
   EXPECT_NEAR(top(*m, 2), 13.2, Tol);
@@ -268,8 +264,7 @@ TEST(UnitEndBearing, FhwaNordlundRule) {
 
   auto si = sandModel(1, 30.0, false);  // 300 mm, 7.5 m: L / D = 25
   setStress(si->increments.at(1), 20.0, 50.0);  // 330, 825 -> 637.7616
-  si->table.currentMethod = MethodFhwa;
-  computeUnitEndBearing(*si);
+  computeUnitEndBearing(*si, MethodId::Fhwa);
   EXPECT_NEAR(top(*si, 1), 330.0, Tol);
   EXPECT_NEAR(bottom(*si, 1), 637.7616, Tol);
 }
@@ -284,15 +279,13 @@ TEST(UnitEndBearing, UserMethodKeepsSandValuesConeMethodsZero) {
   m->increments.at(2).property(UndisturbedShearStrength) = 0.5;
   m->table.unitEndBearing(1) = 7.7;
   m->table.unitEndBearing(2) = 8.8;
-  m->table.currentMethod = MethodUser;
-  computeUnitEndBearing(*m);
+  computeUnitEndBearing(*m, MethodId::User);
   EXPECT_EQ(top(*m, 1), 7.7);
   EXPECT_EQ(bottom(*m, 1), 8.8);
   EXPECT_NEAR(top(*m, 2), 4.5, Tol);
   EXPECT_NEAR(bottom(*m, 2), 4.5, Tol);
 
-  m->table.currentMethod = MethodIcp;
-  computeUnitEndBearing(*m);
+  computeUnitEndBearing(*m, MethodId::Icp);
   EXPECT_EQ(top(*m, 1), 0.0);
   EXPECT_EQ(bottom(*m, 1), 0.0);
 }

@@ -259,5 +259,37 @@ TEST(PrepareIncrements, PureHelpers) {
   EXPECT_EQ(pileIncrementCount(pile), 2);
 }
 
+// Increments of 1, 2 and 1.5 ft: cumulative thickness 1, 3, 4.5. A depth
+// belongs to the first increment whose cumulative thickness reaches it less
+// 0.000001; one below the last increment stays in the last.
+TEST(LocateIncrement, FirstIncrementReachingTheDepth) {
+  IncrementSet set;
+  set.count = 3;
+  const double thickness[] = {1.0, 2.0, 1.5};
+  for (int i = 1; i <= 3; ++i) set.at(i).thickness = thickness[i - 1];
+  struct Case {
+    double x;
+    int j;
+    bool first;
+    double above;
+    double through;
+  };
+  const Case cases[] = {
+      {0.0, 1, true, 0.0, 1.0},
+      {1.0000009, 1, true, 0.0, 1.0},   // within the tolerance of the first boundary
+      {1.0000011, 2, false, 1.0, 3.0},
+      {2.9999995, 2, false, 1.0, 3.0},  // reaches 3 less the tolerance
+      {3.5, 3, false, 3.0, 4.5},
+      {7.0, 3, false, 3.0, 4.5},        // below the set: the last increment
+  };
+  for (const Case& c : cases) {
+    const IncrementLocation at = locateIncrement(set, c.x);
+    EXPECT_EQ(at.j, c.j) << c.x;
+    EXPECT_EQ(at.inFirstIncrement, c.first) << c.x;
+    EXPECT_DOUBLE_EQ(at.cumulativeAbove, c.above) << c.x;
+    EXPECT_DOUBLE_EQ(at.cumulativeThrough, c.through) << c.x;
+  }
+}
+
 }  // namespace
 }  // namespace zirpo

@@ -109,7 +109,7 @@ std::unique_ptr<AnalysisModel> frictionModel(double pileLength) {
 
 TEST(BuildSideResistanceProfiles, NodeFrictionNodeDepthsAndLoadTransferFriction) {
   auto model = frictionModel(3.0);
-  buildSideResistanceProfiles(*model, MethodNgi);
+  buildSideResistanceProfiles(*model, MethodId::Ngi);
   const SideResistanceRecords& side = model->side;
   // A node at an increment boundary takes the bottom value of the increment above.
   const double f[] = {0.0, 1.0, 2.0, 3.0};
@@ -118,6 +118,11 @@ TEST(BuildSideResistanceProfiles, NodeFrictionNodeDepthsAndLoadTransferFriction)
     EXPECT_NEAR(side.loadTransferFriction(k - 1), f[k - 1], Tol) << k;
   }
   for (int k = 0; k <= 4; ++k) EXPECT_DOUBLE_EQ(side.nodeDepth(k), k * 1.0) << k;
+  // The method keeps its own node friction at every node, printed or not.
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_NEAR(model->results(MethodId::Ngi).nodeFriction(k), f[k - 1], Tol) << k;
+  }
+  EXPECT_EQ(model->results(MethodId::Icp).nodeFriction(2), 0.0);
 }
 
 TEST(BuildSideResistanceProfiles, FactoredAndUnfactoredCumulativeRecords) {
@@ -131,8 +136,8 @@ TEST(BuildSideResistanceProfiles, FactoredAndUnfactoredCumulativeRecords) {
   for (int sw : {0, 1, 2}) {
     auto model = frictionModel(3.0);
     model->options.factoredSideFriction = sw;
-    for (int k = 1; k <= 3; ++k) model->side.methodSideResistance(MethodUwa)(k) = -7.0;
-    buildSideResistanceProfiles(*model, MethodUwa);
+    for (int k = 1; k <= 3; ++k) model->side.methodSideResistance(MethodId::Uwa)(k) = -7.0;
+    buildSideResistanceProfiles(*model, MethodId::Uwa);
     const SideResistanceRecords& side = model->side;
     EXPECT_DOUBLE_EQ(side.sideForceIncrement(0), 0.0);
     EXPECT_DOUBLE_EQ(side.cumulativeSideResistance(0), 0.0);
@@ -143,7 +148,7 @@ TEST(BuildSideResistanceProfiles, FactoredAndUnfactoredCumulativeRecords) {
       // The working cumulative record always ends with the factored sums.
       EXPECT_NEAR(side.cumulativeSideResistance(k), qsf[k - 1], Tol) << k;
       const double retained = sw == 0 ? qs[k - 1] : sw == 1 ? qsf[k - 1] : -7.0;
-      EXPECT_NEAR(side.methodSideResistance(MethodUwa)(k), retained, Tol) << "switch " << sw;
+      EXPECT_NEAR(side.methodSideResistance(MethodId::Uwa)(k), retained, Tol) << "switch " << sw;
     }
   }
 }
@@ -151,7 +156,7 @@ TEST(BuildSideResistanceProfiles, FactoredAndUnfactoredCumulativeRecords) {
 TEST(BuildSideResistanceProfiles, ZeroFrictionLength) {
   auto atNode = frictionModel(3.0);
   atNode->pile.zeroFrictionLength = 2.0;  // node 3 exactly at it: interpolated
-  buildSideResistanceProfiles(*atNode, MethodNgi);
+  buildSideResistanceProfiles(*atNode, MethodId::Ngi);
   EXPECT_DOUBLE_EQ(atNode->side.nodeUnitFriction(2), 0.0);
   EXPECT_NEAR(atNode->side.nodeUnitFriction(3), 2.0, Tol);
   // Side force of interval 2 starts from 0: (0 + 2) / 2 x 3.14159.
@@ -159,12 +164,12 @@ TEST(BuildSideResistanceProfiles, ZeroFrictionLength) {
 
   auto within = frictionModel(3.0);
   within->pile.zeroFrictionLength = 2.0000005;  // above by less than 1e-6
-  buildSideResistanceProfiles(*within, MethodNgi);
+  buildSideResistanceProfiles(*within, MethodId::Ngi);
   EXPECT_NEAR(within->side.nodeUnitFriction(3), 2.0, Tol);
 
   auto above = frictionModel(3.0);
   above->pile.zeroFrictionLength = 2.000002;  // node 3 above it by more than 1e-6
-  buildSideResistanceProfiles(*above, MethodNgi);
+  buildSideResistanceProfiles(*above, MethodId::Ngi);
   EXPECT_DOUBLE_EQ(above->side.nodeUnitFriction(3), 0.0);
   EXPECT_NEAR(above->side.nodeUnitFriction(4), 3.0, Tol);
 }
@@ -173,7 +178,7 @@ TEST(BuildSideResistanceProfiles, NodeInsideAnIncrementIsInterpolated) {
   // Nodes every 0.5 ft over increments of 1 ft.
   auto model = frictionModel(3.0);
   model->pile.verticalIncrement = 0.5;
-  buildSideResistanceProfiles(*model, MethodNgi);
+  buildSideResistanceProfiles(*model, MethodId::Ngi);
   // z = 0.5: 0 + (1 - 0) / 1 x 0.5; z = 1.5: 1.5 + (2 - 1.5) / 1 x (1 + 1.5 - 2).
   EXPECT_NEAR(model->side.nodeUnitFriction(2), 0.5, Tol);
   EXPECT_NEAR(model->side.nodeUnitFriction(4), 1.75, Tol);
@@ -183,25 +188,29 @@ TEST(BuildSideResistanceProfiles, NodeInsideAnIncrementIsInterpolated) {
 TEST(BuildSideResistanceProfiles, PileOfOneIncrement) {
   auto model = frictionModel(1.0);
   model->side.sideForceIncrement(2) = -7.0;
-  buildSideResistanceProfiles(*model, MethodNgi);
+  buildSideResistanceProfiles(*model, MethodId::Ngi);
   // One interval: (0 + 1) / 2 x 3.14159; factored with 0.9.
   EXPECT_NEAR(model->side.sideForceIncrement(1), 1.570795, Tol);
   EXPECT_NEAR(model->side.factoredSideResistance(1), 1.4137155, Tol);
-  EXPECT_NEAR(model->side.methodSideResistance(MethodNgi)(1), 1.570795, Tol);
+  EXPECT_NEAR(model->side.methodSideResistance(MethodId::Ngi)(1), 1.570795, Tol);
   EXPECT_DOUBLE_EQ(model->side.sideForceIncrement(2), -7.0);
 
   // Less than one increment (n = 0): one node, no side force.
   auto none = frictionModel(0.5);
-  none->side.methodSideResistance(MethodNgi)(1) = -7.0;
-  buildSideResistanceProfiles(*none, MethodNgi);
+  none->side.methodSideResistance(MethodId::Ngi)(1) = -7.0;
+  buildSideResistanceProfiles(*none, MethodId::Ngi);
   EXPECT_DOUBLE_EQ(none->side.cumulativeSideResistance(0), 0.0);
   EXPECT_DOUBLE_EQ(none->side.loadTransferFriction(0), 0.0);
-  EXPECT_DOUBLE_EQ(none->side.methodSideResistance(MethodNgi)(1), -7.0);
+  EXPECT_DOUBLE_EQ(none->side.methodSideResistance(MethodId::Ngi)(1), -7.0);
 }
 
 TEST(BuildSideResistanceProfiles, SiPerimeter) {
-  EXPECT_NEAR(pilePerimeter(1000.0, false), 3.14159, Tol);
-  EXPECT_NEAR(pilePerimeter(24.0, true), 6.28318, Tol);
+  UnitSystem si;
+  si.code = 2;
+  UnitSystem english;
+  english.code = 1;
+  EXPECT_NEAR(pilePerimeter(si, 1000.0), 3.14159, Tol);
+  EXPECT_NEAR(pilePerimeter(english, 24.0), 6.28318, Tol);
 }
 
 }  // namespace

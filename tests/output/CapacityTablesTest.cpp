@@ -36,11 +36,11 @@ constexpr std::array<NodeValues, NodeCount> Nodes = {{
     {13.46, 15.47, 28.93, 0.5008, 2.4, 1.32, 2},
 }};
 
-// Stands for "no entry kept" in the load-transfer records.
+// Stands in the working records the writer must not read.
 constexpr double Untouched = -7.0;
 
 struct TableSetup {
-  int methodId = MethodApi;
+  MethodId methodId = MethodId::Api;
   int unitCode = 1;
   int loadingType = 2;  // compression
   bool battered = false;
@@ -48,11 +48,12 @@ struct TableSetup {
   double insideDiameter = 23.0;
   int plugCondition = 0;
   int printInterval = 2;
-  int loadTransferMethod = 0;
 };
 
 // Only the method under test gets results and marks, so that reading another
-// method's record shows up as zeros.
+// method's record shows up as zeros, and the working records hold Untouched.
+// The result's core length is what the factoring leaves: the method's
+// retained copy where it keeps one.
 AnalysisModel tableModel(const TableSetup& s) {
   AnalysisModel model;
   model.units.code = s.unitCode;
@@ -61,7 +62,6 @@ AnalysisModel tableModel(const TableSetup& s) {
   model.options.loadingType = s.loadingType;
   model.options.plugCondition = s.plugCondition;
   model.options.printInterval = s.printInterval;
-  model.options.loadTransferMethod = s.loadTransferMethod;
   model.pile.tipCondition = s.tipCondition;
   model.pile.outsideDiameter = 24.0;
   model.pile.insideDiameter = s.insideDiameter;
@@ -73,19 +73,18 @@ AnalysisModel tableModel(const TableSetup& s) {
   model.increments.pileCount = NodeCount - 1;
 
   MethodResult& result = model.results(s.methodId);
+  const bool retainedCore = methodRow(s.methodId).retainsCoreLength;
   for (int j = 1; j <= NodeCount; ++j) {
     const NodeValues& v = Nodes[static_cast<std::size_t>(j - 1)];
     model.side.nodeDepth(j - 1) = (j - 1) * dv;  // Z(k) = k dv
-    model.side.nodeUnitFriction(j) = v.f;
+    model.side.nodeUnitFriction(j) = Untouched;
     result.sideResistance(j) = v.qs;
     result.endBearing(j) = v.qb;
     result.total(j) = v.qult;
-    result.nodeFriction(j) = Untouched;
-    model.table.coreLength(j) = v.core;
-    for (int m = 1; m <= MethodCount; ++m) model.table.retainedCoreLength(m)(j) = v.retainedCore;
+    result.nodeFriction(j) = v.f;
+    result.coreLength(j) = retainedCore ? v.retainedCore : v.core;
+    model.table.coreLength(j) = Untouched;
     model.table.tipControlMark(s.methodId)(j) = v.mark;
-    model.loadTransfer.sideResistance(j) = Untouched;
-    model.loadTransfer.endBearing(j) = Untouched;
   }
   return model;
 }
@@ -95,13 +94,13 @@ struct Written {
   std::string plot;
 };
 
-Written writeTable(AnalysisModel& model, int methodId) {
+Written writeTable(const AnalysisModel& model, MethodId id) {
   TempDir dir("tables");
   ReportWriter report;
   PlotWriter plot;
   EXPECT_TRUE(report.open((dir / "report.out").string()));
   EXPECT_TRUE(plot.open((dir / "plot.out").string()));
-  writeCapacityTable(model, report, plot, methodId);
+  writeCapacityTable(model, id, report, plot);
   EXPECT_TRUE(report.close());
   EXPECT_TRUE(plot.close());
   return {test::readFile(dir / "report.out"), test::readFile(dir / "plot.out")};
@@ -119,17 +118,17 @@ void noChange(AnalysisModel&) {}
 
 // USACE in tension: a negative self weight at the tip (buoyancy).
 void negativeSelfWeight(AnalysisModel& m) {
-  m.results(MethodUsace).endBearing(5) = -1.23;
-  m.results(MethodUsace).total(5) = 12.23;
+  m.results(MethodId::Usace).endBearing(5) = -1.23;
+  m.results(MethodId::Usace).total(5) = 12.23;
 }
 
 // Lambda: a side resistance too wide for its field at node 3.
 void overflowingSideResistance(AnalysisModel& m) {
-  m.results(MethodLambda).sideResistance(3) = 1234567.8;
-  m.results(MethodLambda).total(3) = 1234580.54;
+  m.results(MethodId::Lambda).sideResistance(3) = 1234567.8;
+  m.results(MethodId::Lambda).total(3) = 1234580.54;
 }
 
-TableSetup tableSetup(int methodId, int unitCode, int loadingType, bool battered, int tipCondition,
+TableSetup tableSetup(MethodId methodId, int unitCode, int loadingType, bool battered, int tipCondition,
             int plugCondition, int printInterval) {
   TableSetup s;
   s.methodId = methodId;
@@ -144,20 +143,20 @@ TableSetup tableSetup(int methodId, int unitCode, int loadingType, bool battered
 
 const GoldenCase GoldenCases[] = {
     // compression, two lengths, core length; markers at nodes 3 and 5
-    {"a_compression_two_lengths_core", tableSetup(MethodApi, 1, 2, true, 0, 0, 2), noChange},
+    {"a_compression_two_lengths_core", tableSetup(MethodId::Api, 1, 2, true, 0, 0, 2), noChange},
     // closed tip: one length without core, SI labels, p = 3 -> nodes 1, 4, 5
-    {"b_compression_one_length_closed_si", tableSetup(MethodIcp, 2, 2, false, 1, 0, 3), noChange},
+    {"b_compression_one_length_closed_si", tableSetup(MethodId::Icp, 2, 2, false, 1, 0, 3), noChange},
     // tension, one length, p = M - 1 -> nodes 1 and 5 only
-    {"c_tension_one_length", tableSetup(MethodUsace, 1, 1, false, 0, 0, 4), negativeSelfWeight},
+    {"c_tension_one_length", tableSetup(MethodId::Usace, 1, 1, false, 0, 0, 4), negativeSelfWeight},
     // tension, battered: two lengths; NGI indent 10, 52 stars
-    {"d_tension_two_lengths_ngi", tableSetup(MethodNgi, 1, 1, true, 0, 0, 2), noChange},
+    {"d_tension_two_lengths_ngi", tableSetup(MethodId::Ngi, 1, 1, true, 0, 0, 2), noChange},
     // plug option 1: two lengths without core; overflowing field
-    {"e_compression_two_lengths_plugged_overflow", tableSetup(MethodLambda, 1, 0, true, 0, 1, 2),
+    {"e_compression_two_lengths_plugged_overflow", tableSetup(MethodId::Lambda, 1, 0, true, 0, 1, 2),
      overflowingSideResistance},
     // vertical open pipe: one length with FHWA's retained core length
-    {"f_compression_one_length_core_fhwa", tableSetup(MethodFhwa, 1, 2, false, 0, 0, 2), noChange},
+    {"f_compression_one_length_core_fhwa", tableSetup(MethodId::Fhwa, 1, 2, false, 0, 0, 2), noChange},
     // user method: own second heading line, never a core length
-    {"g_user_two_lengths", tableSetup(MethodUser, 1, 2, true, 0, 0, 2), noChange},
+    {"g_user_two_lengths", tableSetup(MethodId::User, 1, 2, true, 0, 0, 2), noChange},
 };
 
 class TableGolden : public ::testing::TestWithParam<GoldenCase> {};
@@ -165,19 +164,15 @@ class TableGolden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(TableGolden, SectionAndPlotRowsMatchExpected) {
   const GoldenCase& c = GetParam();
   const test::fs::path caseDir = test::testDataDir() / "golden" / "tables" / c.folder;
-  const std::string expectedSection = test::readFile(caseDir / "section.out");
-  const std::string expectedPlot = test::readFile(caseDir / "plot.out");
-  ASSERT_FALSE(expectedSection.empty()) << "missing " << (caseDir / "section.out");
-  ASSERT_FALSE(expectedPlot.empty()) << "missing " << (caseDir / "plot.out");
-
   AnalysisModel model = tableModel(c.setup);
   c.adjust(model);
   const Written written = writeTable(model, c.setup.methodId);
 
-  const std::string sectionDiff = test::firstDifference(expectedSection, written.report);
-  EXPECT_TRUE(sectionDiff.empty()) << c.folder << " section: " << sectionDiff;
-  const std::string plotDiff = test::firstDifference(expectedPlot, written.plot);
-  EXPECT_TRUE(plotDiff.empty()) << c.folder << " plot: " << plotDiff;
+  const std::string sectionDiff =
+      test::compareWithExpectedFile(caseDir / "section.out", written.report);
+  EXPECT_EQ(sectionDiff, "") << c.folder << " section: " << sectionDiff;
+  const std::string plotDiff = test::compareWithExpectedFile(caseDir / "plot.out", written.plot);
+  EXPECT_EQ(plotDiff, "") << c.folder << " plot: " << plotDiff;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableGolden, ::testing::ValuesIn(GoldenCases),
@@ -188,29 +183,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, TableGolden, ::testing::ValuesIn(GoldenCases),
 // ---------------------------------------------------------------- members
 
 struct MemberCase {
-  int methodId;
+  MethodId methodId;
   const char* starLine;
   const char* titleLine;
 };
 
 const MemberCase MemberCases[] = {
-    {MethodFhwa, "                            **********************",
+    {MethodId::Fhwa, "                            **********************",
      "                            *  FED. HWY. METHOD  *"},
-    {MethodUsace, "                            **********************",
+    {MethodId::Usace, "                            **********************",
      "                            * ARMY CORPS METHOD  *"},
-    {MethodLambda, "                            **********************",
+    {MethodId::Lambda, "                            **********************",
      "                            *  LAMBDA 2 METHOD   *"},
-    {MethodApi, "                            **********************",
+    {MethodId::Api, "                            **********************",
      "                            *  API RP-2A (2010)  *"},
-    {MethodNgi, "          ****************************************************",
+    {MethodId::Ngi, "          ****************************************************",
      "          *  NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD  *"},
-    {MethodIcp, "                    ***********************************",
+    {MethodId::Icp, "                    ***********************************",
      "                    *  IMPERIAL COLLEGE (MTD) METHOD  *"},
-    {MethodFugro, "                    ***********************************",
+    {MethodId::Fugro, "                    ***********************************",
      "                    *    FUGRO 2004 (FUGRO) METHOD    *"},
-    {MethodUwa, "             *********************************************",
+    {MethodId::Uwa, "             *********************************************",
      "             *  UNIV. OF WESTERN AUSTRALIA (UWA) METHOD  *"},
-    {MethodUser, "                             ******************",
+    {MethodId::User, "                             ******************",
      "                             * GENERAL METHOD *"},
 };
 
@@ -220,23 +215,25 @@ TEST(CapacityTableMembers, TitleBetweenStarLines) {
     s.methodId = c.methodId;
     AnalysisModel model = tableModel(s);
     const auto lines = test::splitLines(writeTable(model, c.methodId).report);
-    ASSERT_GE(lines.size(), 7u) << "method " << c.methodId;
-    EXPECT_EQ(lines[0] + lines[1] + lines[2], "") << "method " << c.methodId;
-    EXPECT_EQ(lines[3], c.starLine) << "method " << c.methodId;
-    EXPECT_EQ(lines[4], c.titleLine) << "method " << c.methodId;
-    EXPECT_EQ(lines[5], c.starLine) << "method " << c.methodId;
-    EXPECT_EQ(lines[6], "") << "method " << c.methodId;
+    const int m = methodIndex(c.methodId);
+    ASSERT_GE(lines.size(), 7u) << "method " << m;
+    EXPECT_EQ(lines[0] + lines[1] + lines[2], "") << "method " << m;
+    EXPECT_EQ(lines[3], c.starLine) << "method " << m;
+    EXPECT_EQ(lines[4], c.titleLine) << "method " << m;
+    EXPECT_EQ(lines[5], c.starLine) << "method " << m;
+    EXPECT_EQ(lines[6], "") << "method " << m;
   }
 }
 
 TEST(CapacityTableMembers, BatteredTensionHasDepthColumnForEveryMethod) {
-  for (int m = 1; m <= MethodCount; ++m) {
+  for (const MethodRow& row : MethodTable) {
+    const int m = methodIndex(row.id);
     TableSetup s;
-    s.methodId = m;
+    s.methodId = row.id;
     s.loadingType = 1;
     s.battered = true;
     AnalysisModel model = tableModel(s);
-    const auto lines = test::splitLines(writeTable(model, m).report);
+    const auto lines = test::splitLines(writeTable(model, row.id).report);
     ASSERT_GE(lines.size(), 10u) << "method " << m;
     EXPECT_EQ(lines[7],
               "          PILE LENGTH      DEPTH      TOTAL SKIN       SELF      ULTIMATE")
@@ -247,18 +244,11 @@ TEST(CapacityTableMembers, BatteredTensionHasDepthColumnForEveryMethod) {
   }
 }
 
-TEST(CapacityTableMembers, UnknownMethodWritesNothing) {
-  AnalysisModel model = tableModel(TableSetup{});
-  const Written written = writeTable(model, 10);
-  EXPECT_EQ(written.report, "");
-  EXPECT_EQ(written.plot, "");
-}
-
 // ---------------------------------------------------------------- variants
 
 struct VariantCase {
   const char* name;
-  int methodId;
+  MethodId methodId;
   int loadingType;
   double batter;
   int tipCondition;
@@ -268,18 +258,18 @@ struct VariantCase {
 };
 
 const VariantCase VariantCases[] = {
-    {"open pipe, vertical", MethodApi, 2, 0.0, 0, 23.0, 0, {false, false, true}},
-    {"loading code 0 is compression", MethodApi, 0, 0.0, 0, 23.0, 0, {false, false, true}},
-    {"tiny batter gives two lengths", MethodApi, 2, 1e-12, 0, 23.0, 0, {false, true, true}},
-    {"closed tip", MethodApi, 2, 0.0, 1, 23.0, 0, {false, false, false}},
-    {"solid section", MethodApi, 2, 0.0, 0, 5e-11, 0, {false, false, false}},
-    {"inside diameter at the limit", MethodApi, 2, 0.0, 0, 1e-10, 0, {false, false, true}},
-    {"plugged option", MethodApi, 2, 0.0, 0, 23.0, 1, {false, false, false}},
-    {"unplugged option", MethodNgi, 2, 0.3, 0, 23.0, 2, {false, true, false}},
-    {"tension never has core", MethodFhwa, 1, 0.0, 0, 23.0, 0, {true, false, false}},
-    {"tension battered", MethodUwa, 1, -0.2, 0, 23.0, 0, {true, true, false}},
-    {"user method never has core", MethodUser, 2, 0.0, 0, 23.0, 0, {false, false, false}},
-    {"FHWA open pipe", MethodFhwa, 2, 0.1, 0, 23.0, 0, {false, true, true}},
+    {"open pipe, vertical", MethodId::Api, 2, 0.0, 0, 23.0, 0, {false, false, true}},
+    {"loading code 0 is compression", MethodId::Api, 0, 0.0, 0, 23.0, 0, {false, false, true}},
+    {"tiny batter gives two lengths", MethodId::Api, 2, 1e-12, 0, 23.0, 0, {false, true, true}},
+    {"closed tip", MethodId::Api, 2, 0.0, 1, 23.0, 0, {false, false, false}},
+    {"solid section", MethodId::Api, 2, 0.0, 0, 5e-11, 0, {false, false, false}},
+    {"inside diameter at the limit", MethodId::Api, 2, 0.0, 0, 1e-10, 0, {false, false, true}},
+    {"plugged option", MethodId::Api, 2, 0.0, 0, 23.0, 1, {false, false, false}},
+    {"unplugged option", MethodId::Ngi, 2, 0.3, 0, 23.0, 2, {false, true, false}},
+    {"tension never has core", MethodId::Fhwa, 1, 0.0, 0, 23.0, 0, {true, false, false}},
+    {"tension battered", MethodId::Uwa, 1, -0.2, 0, 23.0, 0, {true, true, false}},
+    {"user method never has core", MethodId::User, 2, 0.0, 0, 23.0, 0, {false, false, false}},
+    {"FHWA open pipe", MethodId::Fhwa, 2, 0.1, 0, 23.0, 0, {false, true, true}},
 };
 
 TEST(CapacityTableVariantTest, FollowsLoadingTipPlugAndBatter) {
@@ -348,13 +338,14 @@ TEST(PrintedRows, NodesAgreeWithCount) {
 }
 
 TEST(PrintedRows, EveryMethodWritesNRowsAndNPlotRows) {
-  for (int m = 1; m <= MethodCount; ++m) {
+  for (const MethodRow& row : MethodTable) {
+    const int m = methodIndex(row.id);
     for (int p : {1, 2, 3, 4, 7}) {
       TableSetup s;
-      s.methodId = m;
+      s.methodId = row.id;
       s.printInterval = p;
       AnalysisModel model = tableModel(s);
-      const Written written = writeTable(model, m);
+      const Written written = writeTable(model, row.id);
       const int n = printedRowCount(NodeCount, p);
       // three empty lines, star, title, star, empty, two headings, units
       EXPECT_EQ(test::splitLines(written.report).size(), static_cast<std::size_t>(10 + n))
@@ -397,9 +388,9 @@ TEST(PlotHeader, OneFreeFormatRecordOfFourIntegers) {
   AnalysisModel model;
   // FHWA, API and NGI on, CPT on: 3 tables; M = 5, p = 3: 3 rows; SI; NGI
   // (position 6) chosen for the unit load transfers.
-  model.options.methodSwitch(SwitchFhwa) = 1;
-  model.options.methodSwitch(SwitchApi) = 1;
-  model.options.methodSwitch(SwitchNgi) = 1;
+  model.options.methodSwitch(1) = 1;  // FHWA
+  model.options.methodSwitch(4) = 1;  // API RP-2A
+  model.options.methodSwitch(6) = 1;  // NGI
   model.options.cptSwitch = 1;
   model.options.printInterval = 3;
   model.options.loadTransferMethod = 6;
@@ -412,51 +403,6 @@ TEST(PlotHeader, OneFreeFormatRecordOfFourIntegers) {
   writePlotHeader(model, plot);
   ASSERT_TRUE(plot.close());
   EXPECT_EQ(test::readFile(dir / "plot.out"), " 3 3 2 6\n");
-}
-
-// ---------------------------------------------------------------- load transfer
-
-struct TransferCase {
-  const char* name;
-  int methodId;
-  int loadTransferMethod;  // switch position
-  bool keepsSharedColumns;
-};
-
-const TransferCase TransferCases[] = {
-    {"NGI chosen (position 6)", MethodNgi, 6, true},
-    {"position 5 is the user method, not NGI", MethodNgi, 5, false},
-    {"API chosen", MethodApi, 4, true},
-    {"ICP chosen (position 7)", MethodIcp, 7, true},
-    {"UWA chosen (position 9)", MethodUwa, 9, true},
-    {"position 8 is Fugro, not UWA", MethodUwa, 8, false},
-    {"FHWA keeps its own copies", MethodFhwa, 1, false},
-    {"Lambda keeps its own copies", MethodLambda, 3, false},
-    {"user method always", MethodUser, 4, true},
-    {"user method, nothing chosen", MethodUser, 0, true},
-};
-
-TEST(LoadTransferRecords, KeptAtPrintedNodesOnly) {
-  for (const TransferCase& c : TransferCases) {
-    TableSetup s;
-    s.methodId = c.methodId;
-    s.printInterval = 3;  // nodes 1, 4, 5
-    s.loadTransferMethod = c.loadTransferMethod;
-    AnalysisModel model = tableModel(s);
-    writeTable(model, c.methodId);
-
-    for (int j = 1; j <= NodeCount; ++j) {
-      const NodeValues& v = Nodes[static_cast<std::size_t>(j - 1)];
-      const bool printed = j == 1 || j == 4 || j == 5;
-      EXPECT_EQ(model.results(c.methodId).nodeFriction(j), printed ? v.f : Untouched)
-          << c.name << ", node " << j;
-      const bool kept = printed && c.keepsSharedColumns;
-      EXPECT_EQ(model.loadTransfer.sideResistance(j), kept ? v.qs : Untouched)
-          << c.name << ", node " << j;
-      EXPECT_EQ(model.loadTransfer.endBearing(j), kept ? v.qb : Untouched)
-          << c.name << ", node " << j;
-    }
-  }
 }
 
 }  // namespace
