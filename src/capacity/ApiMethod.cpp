@@ -13,8 +13,15 @@ namespace {
 
 // The API friction table in SI: the ksf values times 47.8 (not 47.88).
 constexpr double ApiTableKpaPerKsf = 47.8;
-// A maximum unit friction of exactly this value asks for the API sand limit.
+// A maximum unit friction of exactly 9999 asks for the API sand limit: held
+// as typed, or in English typed as 9999 psf and held as 9.999 ksf.
 constexpr double ApiSandLimitRequested = 9999.0;
+constexpr double ApiSandLimitRequestedPsf = 9.999;
+
+bool asksForApiSandLimit(double maxUnitFriction, bool english) {
+  return maxUnitFriction == ApiSandLimitRequested ||
+         (english && maxUnitFriction == ApiSandLimitRequestedPsf);
+}
 
 // Top and bottom unit side friction of increment i; floors svb of clay.
 TopBottom incrementFriction(PileIncrement& inc, bool english) {
@@ -46,7 +53,8 @@ double nodeFriction(const AnalysisModel& model, double z) {
 }  // namespace
 
 double apiSandBeta(double K, double phi) {
-  return K * std::tan((phi - 5.0) / DegreesPerRadian);
+  // Below phi = 5 degrees tan(phi - 5) turns negative; friction never does.
+  return std::max(0.0, K * std::tan((phi - 5.0) / DegreesPerRadian));
 }
 
 double apiClayStrengthRatio(PileIncrement& inc) {
@@ -135,7 +143,7 @@ void runApiMethod(AnalysisModel& model) {
   Array1<double, MaxNodes> fm;
   for (int k = 1; k <= n + 1; ++k) {
     PileIncrement& inc = set.at(k);
-    if (inc.property(MaxUnitFriction) == ApiSandLimitRequested && !isClayIncrement(inc)) {
+    if (asksForApiSandLimit(inc.property(MaxUnitFriction), english) && !isClayIncrement(inc)) {
       inc.property(MaxUnitFriction) = apiNodeMaxFriction(inc.property(FrictionAngle), english);
     }
     fm(k) = inc.property(MaxUnitFriction);

@@ -12,10 +12,11 @@ namespace zirpo {
 // and the load-transfer friction (entries 1..n+1 = min(F(k), Fm(k))).
 // Also stores back in the increments, for the rest of the pass: the clay
 // stress floor of svb, and a sand maximum unit friction of exactly 9999
-// replaced by the node limit from the friction angle.
+// (English: also 9999 psf, held as 9.999 ksf) replaced by the node limit from
+// the friction angle.
 void runApiMethod(AnalysisModel& model);
 
-// beta = K tan(phi - 5 deg) of the sand rule (phi in degrees).
+// beta = K tan(phi - 5 deg) of the sand rule (phi in degrees), never below 0.
 double apiSandBeta(double K, double phi);
 
 // psi = su / svb of the clay rule, at least 1e-10; raises svb of the

@@ -350,9 +350,6 @@ void factorMethodNodes(AnalysisModel& model, MethodId id) {
       case SideResistanceSource::WorkingRecord:
         result.sideResistance(j) = model.side.cumulativeSideResistance(j - 1);
         break;
-      case SideResistanceSource::RetainedRecord:
-        result.sideResistance(j) = model.side.methodSideResistance(id)(j - 1);
-        break;
       case SideResistanceSource::OwnColumn:
         break;  // written by the method itself
     }

@@ -145,6 +145,9 @@ void prepareIncrements(AnalysisModel& model) {
   set.count = model.incrementCount;
   set.pileCount = pileIncrementCount(model.pile);
   set.nodeCount = set.pileCount + 1;
+  // Node depths Z(k) = k dv, so that node k lies at Z(k - 1); a table written
+  // before any method's closing step (the user method's) reads them too.
+  for (int k = 0; k <= set.nodeCount; ++k) model.side.nodeDepth(k) = k * model.pile.verticalIncrement;
 
   const bool findCriticalDepth = model.options.criticalDepthMethod == 1;
   if (findCriticalDepth) model.options.criticalDepth = 0.0;

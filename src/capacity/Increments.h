@@ -4,7 +4,7 @@
 
 namespace zirpo {
 
-// Builds the computation increments of one pass: geometry, soil properties at
+// Builds the computation increments of one pass: geometry, node depths, soil properties at
 // mid-depth, effective vertical stresses, friction angles from blow counts,
 // undrained strengths from cone resistance, the critical depth of the
 // "effective stress reaches 3.5 ksf" option and the stresses held constant

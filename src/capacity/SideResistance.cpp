@@ -12,8 +12,7 @@ constexpr double PsfToKsf = 1000.0;
 
 // Unit side friction at depth z from the increment friction, linear within
 // the increment that holds z (offset along the cumulative thickness).
-double nodeFriction(const AnalysisModel& model, double z) {
-  const Array1<TopBottom, MaxIncrements + 1>& f = model.side.incrementUnitFriction;
+double nodeFriction(const AnalysisModel& model, const IncrementFriction& f, double z) {
   const IncrementLocation at = locateIncrement(model.increments, z);
   const int j = at.j;
   const double t = model.increments.at(j).thickness;
@@ -53,21 +52,25 @@ double resolveConeResistance(const AnalysisModel& model, int increment, double b
   return model.units.english() ? qc / PsfToKsf : qc;
 }
 
-void buildSideResistanceProfiles(AnalysisModel& model, MethodId id) {
+void computeNodeFriction(AnalysisModel& model, const IncrementFriction& f, NodeValues& F) {
   SideResistanceRecords& side = model.side;
-  const IncrementSet& set = model.increments;
-  const int n = set.pileCount;
+  const int n = model.increments.pileCount;
   const double dv = model.pile.verticalIncrement;
   const double zeroFrictionLength = model.pile.zeroFrictionLength;
 
   for (int k = 1; k <= n + 1; ++k) {
     const double z = side.nodeDepth(k - 1);
-    side.nodeUnitFriction(k) =
-        z - zeroFrictionLength <= -DepthTolerance ? 0.0 : nodeFriction(model, z);
+    F(k) = z - zeroFrictionLength <= -DepthTolerance ? 0.0 : nodeFriction(model, f, z);
     side.nodeDepth(k) = k * dv;
   }
   side.nodeDepth(0) = 0.0;
   for (int k = 1; k <= n + 1; ++k) side.nodeDepth(k) = k * dv;
+}
+
+void buildSideResistanceProfiles(AnalysisModel& model, MethodId id) {
+  SideResistanceRecords& side = model.side;
+  const int n = model.increments.pileCount;
+  computeNodeFriction(model, side.incrementUnitFriction, side.nodeUnitFriction);
 
   for (int k = 0; k <= n; ++k) side.loadTransferFriction(k) = side.nodeUnitFriction(k + 1);
 

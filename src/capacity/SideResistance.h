@@ -32,6 +32,15 @@ double resolveConeResistance(const AnalysisModel& model, int increment, double b
 // value below the last point (no extrapolation). 0 for an empty sounding.
 double interpolateCptProfile(const CptProfile& cpt, double depth);
 
+using IncrementFriction = Array1<TopBottom, MaxIncrements + 1>;
+using NodeValues = Array1<double, MaxNodes>;
+
+// Node unit friction F(k), k = 1..n+1, at node depths Z(k - 1) from the top
+// and bottom friction of the increments: 0 above the zero friction length,
+// otherwise linear within the increment that holds the node. Rewrites the
+// node depths Z(0..n+1) = k dv.
+void computeNodeFriction(AnalysisModel& model, const IncrementFriction& f, NodeValues& F);
+
 // Common closing step of a capacity method: from model.side.incrementUnitFriction
 // builds the node unit friction, node depths, load-transfer friction, side
 // force increments, cumulative and factored side resistance, and the method's

@@ -4,8 +4,22 @@
 
 namespace zirpo {
 
-// USACE method (EM 1110-2-2906). Its side friction comes with the
-// soil-parameter methods; its end bearing in sand is here.
+// USACE method (EM 1110-2-2906): in sand K sv' tan(delta) with the stress
+// held constant below the critical depth, in clay alpha su, in silt both.
+// Writes the increment friction, USACE's unit friction (the remolded adhesion
+// in clay and silt, for the plug inside the pile), the node friction and the
+// cumulative records with node-limited side forces. With critical depth
+// option 1 it sets the critical depth when the increments found none.
+void runUsaceMethod(AnalysisModel& model);
+
+// Pile-soil friction angle delta (degrees) by pile type: 0.75 phi for steel
+// pipe and tapered piles, 0.9 phi for timber, 0.95 phi for precast concrete,
+// the mean of phi and 0.75 phi for H-piles, phi - 5 for any other type.
+double usaceFrictionAngle(double phi, int pileType);
+
+// Adhesion factor: 1 up to 0.5 ksf (24 kPa), falling linearly to 0.5 at
+// 1.5 ksf (72 kPa), 0.5 above.
+double usaceClayAlpha(double su, bool english);
 
 // Bearing capacity factor Nq from the friction angle in degrees.
 double usaceBearingFactor(double phi);
@@ -25,6 +39,7 @@ struct UsaceCriticalDepths {
   double zc10 = 0.0;
   double zc15 = 0.0;
   double zc20 = 0.0;
+  bool holdsStress = true;  // false: no critical depth found or given
 };
 UsaceCriticalDepths usaceCriticalDepths(const AnalysisModel& model);
 

@@ -7,7 +7,11 @@
 
 #include "capacity/ApiMethod.h"
 #include "capacity/CapacityTable.h"
+#include "capacity/FhwaMethod.h"
 #include "capacity/Increments.h"
+#include "capacity/LambdaMethod.h"
+#include "capacity/UsaceMethod.h"
+#include "capacity/UserMethod.h"
 #include "model/DerivedValues.h"
 #include "model/InputChecks.h"
 #include "model/InputError.h"
@@ -85,6 +89,7 @@ bool hasNodes(const AnalysisModel& model) { return model.increments.nodeCount >=
 void writeResultTable(const AnalysisModel& model, MethodId id, OutputFiles& out) {
   if (!isSwitchedOn(model.options, id)) return;
   const MethodRow& method = methodRow(id);
+  if (method.needsUserTransfers && !model.userTransfersGiven) return;
   if (!method.computedInThisVersion) {
     out.report.emptyLines(3);
     out.report.line(Line().x(10).t("* NO RESULTS: THIS VERSION DOES NOT COMPUTE ")
@@ -96,15 +101,20 @@ void writeResultTable(const AnalysisModel& model, MethodId id, OutputFiles& out)
 
 void runPass1(AnalysisModel& model, OutputFiles& out) {
   startPass(model);
+  model.userTransfersGiven = userTransfersGiven(model.increments);
   writePlotHeader(model, out.plot);
-  // User-specified unit load transfers: prepared, and tabulated in tension
-  // (to come with that method).
-  writeResultTable(model, MethodId::User, out);
-  // FHWA computation (to come), then its capacity-table step.
+  if (model.userTransfersGiven) {
+    runUserMethod(model);
+    // In tension the self weight replaces the user's end bearing.
+    if (model.options.loadingType == 1) buildCapacityTable(model, MethodId::User);
+    factorMethodNodes(model, MethodId::User);
+    writeResultTable(model, MethodId::User, out);
+  }
+  runFhwaMethod(model);
   buildCapacityTable(model, MethodId::Fhwa);
-  // USACE computation (to come), then its capacity-table step.
+  runUsaceMethod(model);
   buildCapacityTable(model, MethodId::Usace);
-  // Revised Lambda computation (to come), then its capacity-table step.
+  runLambdaMethod(model);
   buildCapacityTable(model, MethodId::Lambda);
   if (hasNodes(model)) factorPassNodes(model);
   writeResultTable(model, MethodId::Fhwa, out);

@@ -229,6 +229,18 @@ struct SideResistanceRecords {
   Array1<double, MaxNodes> loadTransferFriction;      // entry k = 0..n holds F(k+1)
 };
 
+// FHWA's own working records, kept apart from the shared ones: written by the
+// FHWA method, read by its own steps (the result columns take what the table
+// prints).
+struct FhwaRecords {
+  Array1<TopBottom, MaxIncrements + 1> incrementUnitFriction;  // ksf / kPa
+  Array1<double, MaxNodes> nodeUnitFriction;     // F(k), k = 1..n+1
+  Array1<double, MaxNodes> nodeFrictionLimit;    // G(k), the maximum unit friction
+  Array1<double, MaxNodes> sideForceIncrement;   // dQ(0..n), kips / kN
+  Array1<double, MaxNodes> sideForceLimit;       // dG(0..n)
+  Array1<double, MaxNodes> cumulativeSideResistance;  // Qs(0..n), factored in the end
+};
+
 // Work and result records of the capacity-table step. Points p = 1..2N: p =
 // 2i - 1 is the top, p = 2i the bottom of increment i. Nodes k = 1..n+1.
 struct CapacityTableRecords {
@@ -285,7 +297,12 @@ struct AnalysisModel {
   // Computation records, rebuilt or overwritten step by step in the passes.
   IncrementSet increments;
   SideResistanceRecords side;
+  FhwaRecords fhwa;
   CapacityTableRecords table;
+  // Written at the start of pass 1 by the skip rule of the user-specified
+  // load transfers (no user unit friction or bearing in any increment); read
+  // by the run sequence and the plot header, which then leave that method out.
+  bool userTransfersGiven = false;
   PerMethod<MethodResult> results;
 };
 

@@ -48,9 +48,8 @@ enum class EchoedOptions {
 
 // Where a method's result table takes its cumulative side resistance.
 enum class SideResistanceSource {
-  WorkingRecord,   // the shared cumulative record as the method's closing step left it
-  OwnColumn,       // the method writes its report column itself
-  RetainedRecord,  // the method's retained side resistance (per interval)
+  WorkingRecord,  // the shared cumulative record above the node, as last left
+  OwnColumn,      // the method writes its result column itself
 };
 
 // One capacity method: how the input names it, how the report shows it, and
@@ -68,6 +67,7 @@ struct MethodRow {
   bool coreLengthVariants;       // may print the core length and the plug marker
   bool coneMethod;               // computed and tabulated only with the CPT switch at 1
   bool computedInThisVersion;    // false: a notice replaces the table
+  bool needsUserTransfers;       // left out when no user load transfers are given
   SandEndBearingRule sandEndBearing;
   ClayEndBearingRule clayEndBearing;
   bool ownInsideFriction;        // the soil plug takes the method's own unit friction

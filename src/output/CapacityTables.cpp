@@ -88,6 +88,7 @@ int plotTableCount(const AnalysisModel& model) {
   int count = 0;
   for (const MethodRow& method : MethodTable) {
     if (method.coneMethod && model.options.cptSwitch != 1) continue;
+    if (method.needsUserTransfers && !model.userTransfersGiven) continue;
     if (isSwitchedOn(model.options, method.id)) ++count;
   }
   return count;

@@ -18,7 +18,8 @@ int printedRowCount(int nodeCount, int printInterval);
 bool isPrintedNode(int node, int nodeCount, int printInterval);
 
 // Number of result tables the run will write: the switched-on methods, the
-// cone methods only when the CPT switch is 1.
+// cone methods only when the CPT switch is 1, the user-specified load
+// transfers only when given.
 int plotTableCount(const AnalysisModel& model);
 
 // First record of the plot data file, free format: table count, rows per

@@ -438,16 +438,19 @@ TEST(CapacityTableFactoring, CoreLengthFromTheRetainedCopyOrTheSharedRecord) {
   expectNodes(m->results(MethodId::Api).coreLength, {0.5, 1.0, 1.5, 2.0}, "API core length");
 }
 
-// User method: retained end bearing 10..40 times 1, 0.8, 0.7, 0.6; its
-// retained side resistance per interval 0, 5, 12, 21 read at j - 1.
+// User method: retained end bearing 10..40 times 1, 0.8, 0.7, 0.6; its own
+// side resistance per node 0, 5, 12, 21.
 TEST(CapacityTableFactoring, UserMethodNodes) {
   auto m = std::make_unique<AnalysisModel>();
   setFactoringNodes(*m, {1.0, 0.8, 0.7, 0.6});
-  const double qs[] = {0, 5, 12, 21, 999};
-  for (int k = 0; k <= 4; ++k) m->side.methodSideResistance(MethodId::User)(k) = qs[k];
-  for (int j = 1; j <= 4; ++j) m->table.retainedEndBearing(MethodId::User)(j) = 10.0 * j;
+  const double qs[] = {0, 5, 12, 21};
+  for (int j = 1; j <= 4; ++j) {
+    m->results(MethodId::User).sideResistance(j) = qs[j - 1];
+    m->table.retainedEndBearing(MethodId::User)(j) = 10.0 * j;
+  }
   factorMethodNodes(*m, MethodId::User);
   expectNodes(m->table.retainedEndBearing(MethodId::User), {10, 16, 21, 24}, "user copy");
+  expectNodes(m->results(MethodId::User).sideResistance, {0, 5, 12, 21}, "user side");
   expectNodes(m->results(MethodId::User).total, {10, 21, 33, 45}, "user total");
 }
 

@@ -363,6 +363,7 @@ struct TableCountCase {
   std::array<int, 9> switches;
   int cptSwitch;
   int expected;
+  bool userTransfersGiven = true;
 };
 
 TEST(PlotHeader, TableCountCountsSwitchedOnMethods) {
@@ -374,12 +375,15 @@ TEST(PlotHeader, TableCountCountsSwitchedOnMethods) {
       {"only 1 counts as on", {2, 1, -1, 0, 1, 2, 1, 0, 1}, 1, 4},
       {"cone methods only", {0, 0, 0, 0, 0, 1, 0, 1, 0}, 1, 2},
       {"API alone", {0, 0, 0, 1, 0, 0, 0, 0, 0}, 0, 1},
+      {"no user load transfers given", {1, 1, 1, 1, 1, 1, 1, 1, 1}, 1, 8, false},
+      {"only the user method, none given", {0, 0, 0, 0, 1, 0, 0, 0, 0}, 0, 0, false},
   };
   for (const TableCountCase& c : cases) {
     AnalysisModel model;
     for (int k = 1; k <= 9; ++k)
       model.options.methodSwitch(k) = c.switches[static_cast<std::size_t>(k - 1)];
     model.options.cptSwitch = c.cptSwitch;
+    model.userTransfersGiven = c.userTransfersGiven;
     EXPECT_EQ(plotTableCount(model), c.expected) << c.name;
   }
 }
