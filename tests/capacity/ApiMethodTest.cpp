@@ -274,5 +274,37 @@ TEST(RunApiMethod, PileOfOneIncrement) {
   EXPECT_NEAR(model->side.loadTransferFriction(2), 1.0, Tol);
 }
 
+// Below phi = 5 degrees K tan(phi - 5) is negative: the sand friction is 0,
+// for the API method and for the friction inside the pile alike.
+TEST(RunApiMethod, SandFrictionNeverNegative) {
+  EXPECT_EQ(apiSandBeta(0.8, 3.0), 0.0);  // 0.8 tan(-2 / 57.2958) = -0.0279
+  EXPECT_NEAR(apiSandBeta(0.8, 35.0), 0.4618800156502896, Tol);
+  auto model = apiModel(1, 2, 1.0);
+  setSand(model->increments.at(1), 3.0, 0.8, 1.0, 2.0);
+  runApiMethod(*model);
+  EXPECT_EQ(model->side.incrementUnitFriction(1).top, 0.0);
+  EXPECT_EQ(model->side.incrementUnitFriction(1).bottom, 0.0);
+}
+
+// The 9999 marker asks for the node limit from phi (phi 32: 1.7 + 0.3 x 2 / 5
+// = 1.82 ksf, 83.1 + 12.4 x 2 / 5 = 88.06 kPa): held as 9999, or typed as
+// 9999 psf and held as 9.999 ksf in English. 9.999 kPa in SI is a real limit.
+TEST(RunApiMethod, TableMarkerAsHeldOrTypedInPsf) {
+  struct Case {
+    int unitCode;
+    double held;
+    double expected;
+  };
+  const Case cases[] = {{1, 9999.0, 1.82}, {1, 9.999, 1.82}, {2, 9999.0, 88.06}, {2, 9.999, 9.999}};
+  for (const Case& c : cases) {
+    auto model = apiModel(c.unitCode, 2, 1.0);
+    setSand(model->increments.at(1), 32.0, 0.8, 1.0, 2.0);
+    model->increments.at(1).property(MaxUnitFriction) = c.held;
+    runApiMethod(*model);
+    EXPECT_NEAR(model->increments.at(1).property(MaxUnitFriction), c.expected, Tol)
+        << c.unitCode << " " << c.held;
+  }
+}
+
 }  // namespace
 }  // namespace zirpo

@@ -199,4 +199,32 @@ bool runningInCi() {
   return text == "true" || text == "1";
 }
 
+std::unique_ptr<AnalysisModel> incrementModel(int unitCode, int count, double pileLength,
+                                              double outsideDiameter) {
+  auto model = std::make_unique<AnalysisModel>();
+  model->units.code = unitCode;
+  model->pile.outsideDiameter = outsideDiameter;
+  model->pile.incrementLength = 1.0;
+  model->pile.verticalIncrement = 1.0;
+  model->pile.totalLength = pileLength;
+  model->options.tensionReductionFactor = 1.0;
+  IncrementSet& set = model->increments;
+  set.count = count;
+  set.pileCount = static_cast<int>(pileLength + 0.000001);
+  set.nodeCount = set.pileCount + 1;
+  for (int k = 0; k <= set.nodeCount; ++k) model->side.nodeDepth(k) = k;
+  for (int i = 1; i <= count + 1; ++i) {
+    PileIncrement& inc = set.at(i);
+    inc.topDepth = i - 1.0;
+    inc.bottomDepth = i;
+    inc.thickness = 1.0;
+    inc.property(SoilType) = 2.0;
+    inc.property(MaxUnitFriction) = NoLimit;
+    inc.property(MaxUnitBearing) = NoLimit;
+    inc.property(LrfdFactorFriction) = 1.0;
+    inc.property(LrfdFactorBearing) = 1.0;
+  }
+  return model;
+}
+
 }  // namespace zirpo::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,14 @@ class FixedReportTime {
   ScopedEnvironmentVariable epoch_;
   ScopedEnvironmentVariable zone_;
 };
+
+// A vertical pile over `count` increments of 1 ft (English) or 1 m (SI), with
+// `pileLength` below ground: geometry, node count and depths, and increments
+// of clay without strength, unit weight or limits (maximum unit friction and
+// bearing 9999999), LRFD factors 1, reduction factor for tension 1. Tests set
+// the soil they need on top (the spare increment count + 1 included).
+std::unique_ptr<AnalysisModel> incrementModel(int unitCode, int count, double pileLength,
+                                              double outsideDiameter);
 
 // True when the environment variable CI is "true" (any case) or "1": tests
 // that would skip for a missing piece of the machine fail there instead.
