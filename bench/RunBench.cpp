@@ -1,5 +1,6 @@
 // Speed of one complete analysis, input files to closed report and plot file:
-// an English pipe pile in a 500-increment profile (the increment limit).
+// an English pipe pile in a 500-increment profile (the increment limit), every
+// method switched on, user load transfers given.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -20,12 +21,12 @@ const char* const Input500 =
     "0 0 24 23 29000000 85 5\n"
     "0 0 0\n"
     "0 0.2 1 0 4 0 0\n"
-    "1 1 1 1 0 0 0 0 0\n"
+    "1 1 1 1 1 1 1 1 1\n"
     "100 0\n"
-    "0 1 0.8 120 30 20\n2000 100000 0 20 0 0 0 0 0 1 1 0 0 0\n"
-    "40 1 0.8 62.6 32 30\n2000 100000 0 30 0 0 0 0 0 1 1 0 0 0\n"
-    "40 2 0.8 50 0 0\n0 0 1000 800 1 20 0 0 0 1 1 0 0 0\n"
-    "100 2 0.8 55 0 0\n0 0 2500 2000 1 20 0 0 0 1 1 0 0 0\n"
+    "0 1 0.8 120 30 20\n2000 100000 0 20 0 0 0 500 20000 1 1 0 0 0\n"
+    "40 1 0.8 62.6 32 30\n2000 100000 0 30 0 0 0 700 40000 1 1 0 0 0\n"
+    "40 2 0.8 50 0 0\n0 0 1000 800 1 20 0 600 9000 1 1 0 0 0\n"
+    "100 2 0.8 55 0 0\n0 0 2500 2000 1 20 0 900 22000 1 1 0 0 0\n"
     "0\n2 1.0\n0 0 0\n0 1\n0 0\n";
 
 void write(const fs::path& file, const std::string& text) {
