@@ -17,7 +17,11 @@ that golden report files can be checked against a second calculation:
     the yield stress ratio), missing su = qc / 15, critical depth and capped
     stresses;
   * API RP-2A unit side friction: K sv tan(phi - 5 deg) limited by the
-    friction-angle table in sand, alpha su in clay (API RP-2A 2010);
+    friction-angle table in sand, alpha su in clay (API RP-2A 2010); the
+    sand coefficient K tan(phi - 5 deg) is never taken below zero (also for
+    the friction inside the pile), and the "use the table" maximum unit
+    friction 9999 is recognised as held and, in English units, as 9999 psf
+    typed (9.999 ksf held);
   * API end bearing: Nq sv limited by the friction-angle table in sand,
     9 su in clay; the capacity table with the soil-plug check, the
     three-diameter averaging of the tip force, the self weight in tension;
@@ -31,6 +35,9 @@ before the API step, as those steps would leave it.
 Node indexing: node k lies at depth (k - 1) dv. The cumulative side
 resistance is held per interval, Qs(0) = 0 .. Qs(n); node j prints Qs(j - 1),
 so node 1 at the ground surface carries no side resistance.
+
+soil_methods.py builds on this module for the FHWA, USACE, revised Lambda
+and user-specified tables and runs the two passes in the engine's order.
 
 Usage: api_capacity.py INPUT [CPT] [--variant NAME ...]
 Prints the intermediate values, the table rows at full precision with their
@@ -438,7 +445,8 @@ def prepare_increments(m, variants):
             e.svb = e.svt + e.th * e.p[3]
         if i < N:
             inc[i + 1].svt = e.svb
-    # missing friction angle and su; critical depth of option 1
+    # missing friction angle and su; critical depth of option 1 (reset here,
+    # once per pass, and nowhere else)
     previous = None
     if m.crit_method == 1:
         m.crit_depth = 0.0
@@ -537,6 +545,13 @@ def holding_increment(m, x):
     return j, c - inc[j].th
 
 
+def is_table_friction_marker(fmax, english):
+    """A maximum unit friction of 9999 asks for the friction-angle table. In
+    English units the user types it in psf, so 9999 psf is held as 9.999 ksf
+    after the conversion; both forms are recognised."""
+    return fmax == 9999 or (english and fmax == 9999.0 / 1000.0)
+
+
 def run_api_method(m):
     english = m.unit == 1
     si = m.unit == 2
@@ -550,7 +565,8 @@ def run_api_method(m):
         e = inc[i]
         if e.p[1] == 1:
             delta = e.p[4] - 5
-            beta = e.p[2] * math.tan(delta / 57.2958)
+            # a friction angle below 5 degrees gives no negative friction
+            beta = max(0.0, e.p[2] * math.tan(delta / 57.2958))
             fd = api_friction_limit(delta, si)
             top[i] = min(fd, beta * e.svt)
             bot[i] = min(fd, beta * e.svb)
@@ -572,7 +588,7 @@ def run_api_method(m):
     for k in range(1, n + 2):
         e = inc[k]
         Fm[k] = e.p[6]
-        if e.p[6] == 9999 and e.p[1] == 1:
+        if is_table_friction_marker(e.p[6], english) and e.p[1] == 1:
             Fm[k] = api_node_friction_limit(e.p[4], si)
             e.p[6] = Fm[k]
     if m.loading == 1:
@@ -660,7 +676,7 @@ def build_capacity_table(m):
             alpha = min(1.0, alpha)
             pf[2 * i - 1] = pf[2 * i] = alpha * e.p[9]
         else:
-            beta = e.p[2] * math.tan((e.p[4] - 5) / 57.2958)
+            beta = max(0.0, e.p[2] * math.tan((e.p[4] - 5) / 57.2958))
             pf[2 * i - 1] = min(e.p[6], beta * e.svt)
             pf[2 * i] = min(e.p[6], beta * e.svb)
         value = prof[2 * i - 1] + e.th * (3.14159 / 2) * Di * (pf[2 * i - 1] + pf[2 * i]) / unit
@@ -937,8 +953,6 @@ def main(argv):
         return 1
     for _pass in (1, 2):
         prepare_increments(m, variants)
-        if m.crit_method == 1:
-            m.crit_depth = 0.0
         shared_state_of_earlier_table_steps(m)
     run_api_method(m)
     build_capacity_table(m)
