@@ -5,6 +5,11 @@
 #include "capacity/ApiMethod.h"
 #include "capacity/FhwaMethod.h"
 #include "capacity/UsaceMethod.h"
+#include "cpt/ConeShared.h"
+#include "cpt/FugroMethod.h"
+#include "cpt/IcpMethod.h"
+#include "cpt/NgiMethod.h"
+#include "cpt/UwaMethod.h"
 
 namespace zirpo {
 namespace {
@@ -12,13 +17,11 @@ namespace {
 // Bearing capacity factor of undrained clay at the pile tip: q = 9 su (Skempton).
 constexpr double ClayBearingFactor = 9.0;
 
-TopBottom clayEndBearing(const PileIncrement& inc, ClayEndBearingRule rule) {
+TopBottom clayEndBearing(const AnalysisModel& model, int i, ClayEndBearingRule rule) {
+  if (rule == ClayEndBearingRule::IcpClay) return icpClayEndBearing(model, i);
+  const PileIncrement& inc = model.increments.at(i);
   const double q = ClayBearingFactor * inc.property(UndisturbedShearStrength);
   TopBottom v{q, q};
-  if (rule == ClayEndBearingRule::IcpClay) {
-    // The ICP clay rule (icpClayEndBearing) replaces 9 su where it gives a
-    // value; it comes with the cone methods, until then 9 su stands.
-  }
   const double qmax = inc.property(MaxUnitBearing);
   if (qmax != NoLimit) {
     v.top = std::min(qmax, v.top);
@@ -42,7 +45,7 @@ void computeUnitEndBearing(AnalysisModel& model, MethodId id) {
     double& bottom = q(2 * i);
 
     if (isClayIncrement(inc)) {
-      const TopBottom v = clayEndBearing(inc, method.clayEndBearing);
+      const TopBottom v = clayEndBearing(model, i, method.clayEndBearing);
       top = v.top;
       bottom = v.bottom;
       continue;
@@ -66,10 +69,17 @@ void computeUnitEndBearing(AnalysisModel& model, MethodId id) {
       case SandEndBearingRule::Api:
         v = apiSandEndBearing(inc, Nq, english);
         break;
-      case SandEndBearingRule::Cone:
-        // The cone rules come with the cone methods; until then the sand
-        // values of these methods are 0.
-        v = {0.0, 0.0};
+      case SandEndBearingRule::NgiCone:
+        v = ngiSandEndBearing(model, i);
+        break;
+      case SandEndBearingRule::IcpCone:
+        v = icpSandEndBearing(model, i);
+        break;
+      case SandEndBearingRule::FugroCone:
+        v = fugroSandEndBearing(model, i);
+        break;
+      case SandEndBearingRule::UwaCone:
+        v = uwaSandEndBearing(model, i);
         break;
       case SandEndBearingRule::KeepPrevious:
         // User-specified (tension only, where the self weight replaces the

@@ -1,5 +1,7 @@
 #include "capacity/SideResistance.h"
 
+#include <algorithm>
+
 #include "capacity/Increments.h"
 #include "model/Constants.h"
 
@@ -29,13 +31,15 @@ double pilePerimeter(const UnitSystem& units, double outsideDiameter) {
 double interpolateCptProfile(const CptProfile& cpt, double depth) {
   if (cpt.count < 1) return 0.0;
   if (depth <= cpt.depth(1)) return cpt.qc(1);
-  for (int j = 2; j <= cpt.count; ++j) {
-    if (cpt.depth(j) >= depth) {
-      return cpt.qc(j) - (cpt.depth(j) - depth) * (cpt.qc(j) - cpt.qc(j - 1)) /
-                             (cpt.depth(j) - cpt.depth(j - 1));
-    }
-  }
-  return cpt.qc(cpt.count);
+  // The first point from the second on whose depth is not less than the
+  // depth: the first whose deepest depth so far reaches it.
+  const double* first = &cpt.deepestSoFar(2);
+  const double* last = &cpt.deepestSoFar(cpt.count) + 1;
+  const double* found = std::lower_bound(first, last, depth);
+  if (found == last) return cpt.qc(cpt.count);
+  const int j = 2 + static_cast<int>(found - first);
+  return cpt.qc(j) - (cpt.depth(j) - depth) * (cpt.qc(j) - cpt.qc(j - 1)) /
+                         (cpt.depth(j) - cpt.depth(j - 1));
 }
 
 double resolveConeResistance(const AnalysisModel& model, int increment, double blowCountConstant) {

@@ -30,6 +30,7 @@ double resolveConeResistance(const AnalysisModel& model, int increment, double b
 // Cone resistance of the sounding at a depth, in the sounding's own unit:
 // linear between points, the first value above the first point and the last
 // value below the last point (no extrapolation). 0 for an empty sounding.
+// Reads the deepest depths so far that the reader sets.
 double interpolateCptProfile(const CptProfile& cpt, double depth);
 
 using IncrementFriction = Array1<TopBottom, MaxIncrements + 1>;

@@ -12,6 +12,10 @@
 #include "capacity/LambdaMethod.h"
 #include "capacity/UsaceMethod.h"
 #include "capacity/UserMethod.h"
+#include "cpt/FugroMethod.h"
+#include "cpt/IcpMethod.h"
+#include "cpt/NgiMethod.h"
+#include "cpt/UwaMethod.h"
 #include "model/DerivedValues.h"
 #include "model/InputChecks.h"
 #include "model/InputError.h"
@@ -99,6 +103,16 @@ void writeResultTable(const AnalysisModel& model, MethodId id, OutputFiles& out)
   writeCapacityTable(model, id, out.report, out.plot);
 }
 
+// After a cone method's side friction: its messages (in the order its
+// increments met them), its capacity table, factoring and result table, all
+// before the next method starts.
+void finishConeMethod(AnalysisModel& model, MethodId id, OutputFiles& out) {
+  writeConeMessages(model, out.report);
+  buildCapacityTable(model, id);
+  factorMethodNodes(model, id);
+  writeResultTable(model, id, out);
+}
+
 void runPass1(AnalysisModel& model, OutputFiles& out) {
   startPass(model);
   model.userTransfersGiven = userTransfersGiven(model.increments);
@@ -130,12 +144,14 @@ void runPass2(AnalysisModel& model, OutputFiles& out) {
   factorMethodNodes(model, MethodId::Api);
   writeResultTable(model, MethodId::Api, out);
   if (model.options.cptSwitch == 1) {
-    // NGI, ICP, Fugro and UWA, each computed, tabulated, factored and
-    // written in turn (to come with the cone methods).
-    writeResultTable(model, MethodId::Ngi, out);
-    writeResultTable(model, MethodId::Icp, out);
-    writeResultTable(model, MethodId::Fugro, out);
-    writeResultTable(model, MethodId::Uwa, out);
+    runNgiMethod(model);
+    finishConeMethod(model, MethodId::Ngi, out);
+    runIcpMethod(model);
+    finishConeMethod(model, MethodId::Icp, out);
+    runFugroMethod(model);
+    finishConeMethod(model, MethodId::Fugro, out);
+    runUwaMethod(model);
+    finishConeMethod(model, MethodId::Uwa, out);
   }
   // Handover of the selected method's unit load transfers, the load-settlement
   // analysis and its tables, and the verification curves (to come).

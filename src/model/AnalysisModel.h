@@ -131,6 +131,9 @@ struct CptProfile {
   std::int32_t count = 0;         // K
   Array1<double, MaxCptPoints> depth;  // ft / m
   Array1<double, MaxCptPoints> qc;     // psf / kPa
+  // The deepest depth among points 1..j, set when the file is read: the
+  // first point at or below a depth is found by a binary search on it.
+  Array1<double, MaxCptPoints> deepestSoFar;
 };
 
 struct AnalysisOptions {
@@ -241,6 +244,16 @@ struct FhwaRecords {
   Array1<double, MaxNodes> cumulativeSideResistance;  // Qs(0..n), factored in the end
 };
 
+// Report messages of a cone method's clay rule, per increment: written by the
+// method, read by the run sequence, which writes them before the method's
+// table (in increment order, the plasticity-index error before the h/R
+// warning).
+struct ConeMessages {
+  static constexpr std::uint8_t NoPlasticityIndex = 1;
+  static constexpr std::uint8_t ShortDistanceToTip = 2;
+  Array1<std::uint8_t, MaxIncrements + 1> atIncrement;
+};
+
 // Work and result records of the capacity-table step. Points p = 1..2N: p =
 // 2i - 1 is the top, p = 2i the bottom of increment i. Nodes k = 1..n+1.
 struct CapacityTableRecords {
@@ -303,6 +316,7 @@ struct AnalysisModel {
   // load transfers (no user unit friction or bearing in any increment); read
   // by the run sequence and the plot header, which then leave that method out.
   bool userTransfersGiven = false;
+  ConeMessages coneMessages;
   PerMethod<MethodResult> results;
 };
 

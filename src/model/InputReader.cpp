@@ -1,5 +1,7 @@
 #include "model/InputReader.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "model/FreeFormat.h"
@@ -181,6 +183,13 @@ void readCptData(CptProfile& cpt, std::istream& in, const std::string& fileName)
   checkCount(cpt.count, MaxCptPoints, fileName, "record 1", "number of CPT points K");
   for (int k = 1; k <= cpt.count; ++k) {
     reader.readRecord({&cpt.depth(k), &cpt.qc(k)}, "record 2 of CPT point " + std::to_string(k));
+  }
+  indexCptDepths(cpt);
+}
+
+void indexCptDepths(CptProfile& cpt) {
+  for (int k = 1; k <= cpt.count; ++k) {
+    cpt.deepestSoFar(k) = k == 1 ? cpt.depth(1) : std::max(cpt.deepestSoFar(k - 1), cpt.depth(k));
   }
 }
 

@@ -17,6 +17,9 @@ void readInputData(AnalysisModel& model, std::istream& in, const std::string& fi
 // label is blank for a code other than 1 or 2.
 void setUnitLabels(UnitSystem& units);
 
+// The deepest depth among points 1..j of the sounding, for its look-ups.
+void indexCptDepths(CptProfile& cpt);
+
 // Reads the CPT data file: a leading integer, the point count K, then K
 // (depth, qc) records.
 void readCptData(CptProfile& cpt, std::istream& in, const std::string& fileName);

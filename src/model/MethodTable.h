@@ -29,14 +29,17 @@ enum class SandEndBearingRule {
   Nordlund,      // FHWA: Nordlund (1979) tip factor x Nq' x sv, limited
   Usace,         // USACE: Nq sv, stress held constant below the critical depth
   Api,           // API RP-2A (2010), also revised Lambda: Nq sv, limited by phi
-  Cone,          // the cone methods: from the cone resistance
+  NgiCone,       // NGI-05: from the cone resistance and the relative density
+  IcpCone,       // ICP-05: qc scaled by the pile diameter
+  FugroCone,     // Fugro-05: 8.5 pa sqrt(qc / pa) Ar^0.25
+  UwaCone,       // UWA-05: qc scaled by the effective area ratio
   KeepPrevious,  // user-specified (tension only): no rule, values stay as left
 };
 
 // Unit end bearing of clay at the pile tip.
 enum class ClayEndBearingRule {
   NineSu,   // 9 su
-  IcpClay,  // ICP clay rule where it gives a value, else 9 su
+  IcpClay,  // ICP-05 clay rule by drainage and plug condition, else 9 su
 };
 
 // Options the input echo lists under a selected method.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cpt/ConeShared.h"
 #include "output/Field.h"
 #include "output/ReportWriter.h"
 
@@ -152,6 +153,14 @@ void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& r
                   .x(2).f(qult, 9, 1)
                   .x(2).f(f, 9, 3)
                   .str());
+  }
+}
+
+void writeConeMessages(const AnalysisModel& model, ReportWriter& report) {
+  for (int i = 1; i <= model.increments.count; ++i) {
+    const std::uint8_t messages = model.coneMessages.atIncrement(i);
+    if (messages & ConeMessages::NoPlasticityIndex) report.line(NoPlasticityIndexMessage);
+    if (messages & ConeMessages::ShortDistanceToTip) report.line(ShortDistanceToTipMessage);
   }
 }
 

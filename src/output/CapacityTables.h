@@ -41,4 +41,8 @@ CapacityTableVariant capacityTableVariant(const AnalysisModel& model, MethodId i
 void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& report,
                         PlotWriter& plot);
 
+// The messages a cone method's clay rule noted, increment by increment: the
+// plasticity-index error before the h/R warning of the same increment.
+void writeConeMessages(const AnalysisModel& model, ReportWriter& report);
+
 }  // namespace zirpo

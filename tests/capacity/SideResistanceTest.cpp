@@ -1,5 +1,7 @@
 #include "capacity/SideResistance.h"
 
+#include "model/InputReader.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +21,7 @@ CptProfile sounding() {
   cpt.qc(2) = 200.0;
   cpt.depth(3) = 8.0;
   cpt.qc(3) = 400.0;
+  indexCptDepths(cpt);
   return cpt;
 }
 
@@ -31,6 +34,24 @@ TEST(InterpolateCptProfile, LinearBetweenPointsAndHeldOutside) {
   EXPECT_DOUBLE_EQ(interpolateCptProfile(cpt, 8.0), 400.0);
   EXPECT_DOUBLE_EQ(interpolateCptProfile(cpt, 10.0), 400.0);  // below the last point
   EXPECT_DOUBLE_EQ(interpolateCptProfile(CptProfile{}, 3.0), 0.0);
+}
+
+// Points out of depth order: the first point from the second on whose depth
+// reaches the depth is taken, as a scan from the top would find it.
+TEST(InterpolateCptProfile, PointsOutOfOrderTakeTheFirstPointReachingTheDepth) {
+  CptProfile cpt;
+  cpt.count = 4;
+  const double depth[] = {1.0, 5.0, 3.0, 9.0};
+  const double qc[] = {10.0, 50.0, 30.0, 90.0};
+  for (int k = 1; k <= 4; ++k) {
+    cpt.depth(k) = depth[k - 1];
+    cpt.qc(k) = qc[k - 1];
+  }
+  indexCptDepths(cpt);
+  // 4.0: point 2 (depth 5) is the first at or below it: 50 - 1 x 40 / 4 = 40.
+  EXPECT_NEAR(interpolateCptProfile(cpt, 4.0), 40.0, Tol);
+  // 6.0: point 4 (depth 9) after point 3 (depth 3): 90 - 3 x 60 / 6 = 60.
+  EXPECT_NEAR(interpolateCptProfile(cpt, 6.0), 60.0, Tol);
 }
 
 // Increment 3 of 1 ft / 1 m (top at 2), blow count 10.

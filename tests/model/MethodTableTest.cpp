@@ -49,7 +49,7 @@ TEST(MethodTable, TraitsTheSharedStepsBranchOn) {
     const bool cone = row.id == MethodId::Ngi || row.id == MethodId::Icp ||
                       row.id == MethodId::Fugro || row.id == MethodId::Uwa;
     EXPECT_EQ(row.coneMethod, cone) << methodIndex(row.id);
-    EXPECT_EQ(row.sandEndBearing == SandEndBearingRule::Cone, cone) << methodIndex(row.id);
+    EXPECT_EQ(row.coneAnnulusBearing, cone || row.id == MethodId::User) << methodIndex(row.id);
   }
   // FHWA, USACE and the user method keep their own end-bearing column; FHWA
   // and USACE their core length; the user method never prints one.
