@@ -62,8 +62,14 @@ TopBottom plugUnitFriction(const AnalysisModel& model, PileIncrement& inc, int i
 
 // Unit end bearing replaced by the cone resistance where the cone methods and
 // the user method take the annulus bearing on an open-ended pile.
+// Inside diameter at the tip: that of the enhanced end section, none on a
+// closed-ended pile whatever its section gives.
+double tipInsideDiameter(const PileData& pile) {
+  return pile.tipCondition == 1 ? 0.0 : pile.enhancedEndInsideDiameter;
+}
+
 double annulusUnitBearing(const AnalysisModel& model, int p, MethodId id) {
-  const double Di = model.pile.enhancedEndInsideDiameter;
+  const double Di = tipInsideDiameter(model.pile);
   if (methodRow(id).coneAnnulusBearing && Di > OpenTipDiameter) {
     const int i = (p + 1) / 2;
     const int increment = p % 2 == 1 ? i : i + 1;
@@ -77,7 +83,7 @@ double annulusUnitBearing(const AnalysisModel& model, int p, MethodId id) {
 void computeEndBearingForce(AnalysisModel& model, MethodId id) {
   const PileData& pile = model.pile;
   const double D = pile.outsideDiameter;
-  const double Di = pile.enhancedEndInsideDiameter;
+  const double Di = tipInsideDiameter(pile);
   for (int p = 1; p <= 2 * model.increments.count; ++p) {
     const double q = annulusUnitBearing(model, p, id);
     model.table.endBearingForce(p) =
@@ -345,6 +351,7 @@ void factorMethodNodes(AnalysisModel& model, MethodId id) {
       method.retainsCoreLength ? table.retainedCoreLength(id) : table.coreLength;
   MethodResult& result = model.results(id);
   for (int j = 1; j <= model.increments.nodeCount; ++j) {
+    result.unfactoredEndBearing(j) = column(j);
     column(j) = column(j) * lrfdBearing(model, j);
     switch (method.sideResistance) {
       case SideResistanceSource::WorkingRecord:

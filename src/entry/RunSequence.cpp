@@ -26,6 +26,8 @@
 #include "output/InputEcho.h"
 #include "output/ReportHeader.h"
 #include "output/ReportWriter.h"
+#include "output/SettlementTables.h"
+#include "settlement/LoadTransfer.h"
 
 namespace zirpo {
 namespace {
@@ -153,8 +155,13 @@ void runPass2(AnalysisModel& model, OutputFiles& out) {
     runUwaMethod(model);
     finishConeMethod(model, MethodId::Uwa, out);
   }
-  // Handover of the selected method's unit load transfers, the load-settlement
-  // analysis and its tables, and the verification curves (to come).
+  if (hasNodes(model)) handOverLoadTransfers(model);
+  solveLoadSettlement(model);
+  writeLoadSettlement(model, out.report, out.plot);
+  if (model.tzDepths.count > 0) {
+    makeVerificationCurves(model);
+    writeVerificationCurves(model, out.report, out.plot);
+  }
 }
 
 std::int32_t closeFiles(Console& console, OutputFiles& out, std::int32_t status) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -282,11 +283,71 @@ struct CapacityTableRecords {
 struct MethodResult {
   Array1<double, MaxNodes> sideResistance;  // cumulative side resistance, kips / kN
   Array1<double, MaxNodes> endBearing;      // factored end-bearing column (self weight in tension)
+  Array1<double, MaxNodes> unfactoredEndBearing;  // the column before the LRFD factor
   Array1<double, MaxNodes> total;           // ultimate capacity
   Array1<double, MaxNodes> coreLength;      // ft / m
   // Written by the method's closing step; read by its table (f column) and
   // the load-transfer handover.
   Array1<double, MaxNodes> nodeFriction;    // ksf / kPa
+};
+
+// A load-transfer curve of ten points, point 0 at the origin: side curves
+// give unit load transfer t against pile movement z, the tip curve the tip
+// force Q against the tip movement w. Working units of the load-settlement
+// analysis: in, lb, psi (English) or m, kN, kPa (SI).
+struct TransferCurve {
+  double depth = 0.0;       // from the pile head (side curves), in / m
+  bool cohesive = false;
+  double tmax = 0.0;        // peak unit load transfer, psi / kPa
+  double frictionAngle = 0.0;  // degrees (USACE cohesionless shape)
+  std::array<double, CurvePointCount> movement{};
+  std::array<double, CurvePointCount> load{};
+};
+
+// What the load-settlement analysis receives from the method chosen for the
+// unit load transfers: written by the handover at the end of pass 2, read by
+// the analysis and the verification curves.
+struct LoadTransferHandover {
+  Array1<double, MaxNodes> nodeFriction;  // at node k, depth (k - 1) dv; ksf / kPa
+  Array1<double, MaxNodes> endBearing;    // unfactored end-bearing column, kips / kN
+};
+
+// One imposed tip movement: the pile head and tip, and the load distribution
+// segment by segment from the tip up.
+struct LoadSettlementPoint {
+  double topLoad = 0.0;
+  double topMovement = 0.0;
+  double tipLoad = 0.0;
+  double tipMovement = 0.0;
+};
+struct SegmentResult {
+  double distance = 0.0;  // of the mid-point from the pile head along the pile
+  double load = 0.0;      // at the mid-point
+  double movement = 0.0;  // at the mid-point
+  bool settled = true;    // false: the iteration stopped at its cap
+};
+
+// Results of the load-settlement analysis, written by it and read by the
+// load-settlement writers.
+struct LoadSettlementRecords {
+  int nodeCount = 0;             // N load-transfer nodes; the pile has N segments
+  int layerCurveCount = 0;       // curves of the t-z table, stickup ones included
+  int stickupCurveCount = 0;     // 3 with a stickup (not printed), else 0
+  double stickupDepth = 0.0;     // Lf, vertical, in / m
+  Array1<TransferCurve, MaxLayerCurves> layerCurves;
+  Array1<TransferCurve, MaxNodes> nodeCurves;
+  TransferCurve tipCurve;        // movement = w, load = Q
+  Array1<LoadSettlementPoint, TipMovementCount> points;
+  Array1<Array1<SegmentResult, MaxNodes>, TipMovementCount> segments;  // segment s + 1
+  int iterationCap = 0;          // passes after which a segment stops
+};
+
+// The t-z curves generated for verification at the listed depths: written by
+// the verification step, read by its writer.
+struct VerificationRecords {
+  Array1<bool, MaxTzDepths> inRange;
+  int inRangeCount = 0;
+  Array1<TransferCurve, MaxTzDepths> curves;
 };
 
 struct AnalysisModel {
@@ -317,6 +378,9 @@ struct AnalysisModel {
   // by the run sequence and the plot header, which then leave that method out.
   bool userTransfersGiven = false;
   ConeMessages coneMessages;
+  LoadTransferHandover handover;
+  LoadSettlementRecords loadSettlement;
+  VerificationRecords verification;
   PerMethod<MethodResult> results;
 };
 

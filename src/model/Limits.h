@@ -12,6 +12,11 @@ constexpr int MaxNodes = MaxIncrements + 1;
 constexpr int MethodSwitchCount = 9;
 constexpr int MethodCount = 9;  // MethodId 1..9
 constexpr int SoilPropertyCount = 19;
+// Load-settlement analysis: points of a generated curve, tip movements imposed,
+// curves of the t-z table (three per soil layer and three for the stickup).
+constexpr int CurvePointCount = 10;
+constexpr int TipMovementCount = 13;
+constexpr int MaxLayerCurves = 3 * MaxSoilRecords + 3;
 
 constexpr int TitleWidth = 72;
 constexpr int PathWidth = 255;

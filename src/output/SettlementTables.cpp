@@ -1,0 +1,179 @@
+#include "output/SettlementTables.h"
+
+#include <string>
+
+#include "output/Field.h"
+#include "output/ReportWriter.h"
+
+namespace zirpo {
+namespace {
+
+constexpr double PoundsPerKip = 1000.0;
+constexpr double InchesPerFoot = 12.0;
+
+// Loads and lengths as the tables print them: kips and feet in English.
+struct Printing {
+  bool english = true;
+  double force(double v) const { return english ? v / PoundsPerKip : v; }
+  double length(double v) const { return english ? v / InchesPerFoot : v; }
+  std::string depthLabel() const { return english ? "FT." : "M. "; }
+  std::string transferLabel(const UnitSystem& units) const { return english ? "PSI" : units.stress; }
+  std::string movementLabel() const { return english ? "IN." : "M. "; }
+};
+
+void banner(ReportWriter& report, const char* second, const char* third) {
+  report.emptyLines(2);
+  report.line(Line().x(16).t("*************************************************"));
+  report.line(Line().x(16).t(second));
+  report.line(Line().x(16).t(third));
+  report.line(Line().x(16).t("*************************************************"));
+  report.emptyLines(2);
+}
+
+void curveTableHeading(ReportWriter& report, const Printing& p, const UnitSystem& units) {
+  report.line(Line().x(8).t("T-Z CURVE   NO. OF   DEPTH TO CURVE   LOAD ").t("TRANSFER   PILE MOVEMENT"));
+  report.line(Line().x(11).t("NO.").x(6).t("POINTS").x(8).t(p.depthLabel()).x(14)
+                  .t(p.transferLabel(units)).x(13).t(p.movementLabel()));
+  report.emptyLines(1);
+}
+
+std::string curveLine(int number, double depth) {
+  return Line().x(8).i(number, 5).i(CurvePointCount, 11).e(depth, 16, 4).str();
+}
+
+std::string pointLine(const TransferCurve& curve, int k) {
+  return Line().x(40).e(curve.load[static_cast<std::size_t>(k)], 17, 4)
+      .e(curve.movement[static_cast<std::size_t>(k)], 16, 4).str();
+}
+
+void writeClosingNotes(const AnalysisModel& model, ReportWriter& report) {
+  report.emptyLines(2);
+  report.line(Line().x(12).t("NOTES:"));
+  report.line(Line().x(12).t("- AN ASTERISK IS PLACED IN THE END-BEARING COLUMN"));
+  report.line(Line().x(12).t("  IF THE TIP RESISTANCE IS CONTROLLED BY THE FRICTION"));
+  report.line(Line().x(12).t("  OF SOIL PLUG INSIDE AN OPEN-ENDED PIPE PILE."));
+  report.emptyLines(1);
+  if (model.options.loadingType == 1) {
+    report.emptyLines(1);
+    report.line(Line().x(12).t("- A NEGATIVE SELF-WEIGHT VALUE IS DUE TO THE"));
+    report.line(Line().x(12).t("  BOUYANCY EFFECT."));
+    report.emptyLines(1);
+  }
+}
+
+void writeLayerCurves(const AnalysisModel& model, const Printing& p, ReportWriter& report,
+                      PlotWriter& plot) {
+  const LoadSettlementRecords& ls = model.loadSettlement;
+  curveTableHeading(report, p, model.units);
+  plot.integers({ls.layerCurveCount - ls.stickupCurveCount});
+  int number = 0;
+  for (int c = ls.stickupCurveCount + 1; c <= ls.layerCurveCount; ++c) {
+    const TransferCurve& curve = ls.layerCurves(c);
+    const std::string heading = curveLine(++number, p.length(curve.depth - ls.stickupDepth));
+    report.line(heading);
+    plot.line(heading);
+    for (int k = 0; k < CurvePointCount; ++k) {
+      const std::string point = pointLine(curve, k);
+      report.line(point);
+      plot.line(point);
+    }
+  }
+}
+
+void writeTipCurve(const AnalysisModel& model, const Printing& p, ReportWriter& report,
+                   PlotWriter& plot) {
+  const TransferCurve& tip = model.loadSettlement.tipCurve;
+  report.emptyLines(3);
+  report.line(Line().x(8).t("TIP   LOAD").x(8).t("TIP MOVEMENT"));
+  report.line(Line().x(12).t(model.units.force).x(15).t(p.movementLabel()));
+  report.emptyLines(1);
+  for (int k = 0; k < CurvePointCount; ++k) {
+    const std::string line = Line().e(p.force(tip.load[static_cast<std::size_t>(k)]), 18, 4)
+                                 .e(tip.movement[static_cast<std::size_t>(k)], 19, 4).str();
+    report.line(line);
+    plot.line(line);
+  }
+}
+
+void writeUnsettledSegments(const AnalysisModel& model, const Printing& p, ReportWriter& report) {
+  const LoadSettlementRecords& ls = model.loadSettlement;
+  for (int j = 1; j <= TipMovementCount; ++j) {
+    for (int s = 1; s <= ls.nodeCount; ++s) {
+      if (ls.segments(j)(s).settled) continue;
+      // Segments count from the tip; the values of the last pass stand.
+      report.line(Line().x(8).t("WARNING: SEGMENT").i(s, 4).t(" NOT CONVERGED, TIP MOVEMENT")
+                      .e(ls.points(j).tipMovement, 11, 4).x(1).t(p.movementLabel()));
+    }
+  }
+}
+
+void writeLoadDistribution(const AnalysisModel& model, const Printing& p, PlotWriter& plot) {
+  const LoadSettlementRecords& ls = model.loadSettlement;
+  plot.integers({TipMovementCount});
+  for (int j = 1; j <= TipMovementCount; ++j) {
+    for (int s = 1; s <= ls.nodeCount; ++s) {
+      const SegmentResult& row = ls.segments(j)(s);
+      plot.line(Line().x(3).e(p.length(row.distance), 10, 3).x(3).e(p.force(row.load), 10, 3)
+                    .x(3).e(row.movement, 10, 3).str());
+    }
+  }
+}
+
+void writeLoadSettlementCurve(const AnalysisModel& model, const Printing& p, ReportWriter& report,
+                              PlotWriter& plot) {
+  const LoadSettlementRecords& ls = model.loadSettlement;
+  const std::string& force = model.units.force;
+  report.emptyLines(3);
+  report.line(Line().x(22).t("LOAD VERSUS SETTLEMENT CURVE"));
+  report.line(Line().x(22).t("****************************"));
+  report.emptyLines(3);
+  report.line(Line().x(8).t("TOP  LOAD     TOP MOVEMENT       TIP  LOAD ").x(5).t("TIP MOVEMENT"));
+  report.line(Line().x(11).t(force).x(13).t(p.movementLabel()).x(14).t(force).x(12)
+                  .t(p.movementLabel()));
+  for (int j = 1; j <= TipMovementCount; ++j) {
+    const LoadSettlementPoint& point = ls.points(j);
+    const std::string line = Line().e(p.force(point.topLoad), 17, 4).e(point.topMovement, 16, 4)
+                                 .e(p.force(point.tipLoad), 16, 4).e(point.tipMovement, 16, 4).str();
+    report.line(line);
+    plot.line(line);
+  }
+}
+
+}  // namespace
+
+void writeLoadSettlement(const AnalysisModel& model, ReportWriter& report, PlotWriter& plot) {
+  const Printing p{model.units.english()};
+  writeClosingNotes(model, report);
+  banner(report, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
+         "* CURVES FOR AXIAL LOADING                      *");
+  writeLayerCurves(model, p, report, plot);
+  writeTipCurve(model, p, report, plot);
+  writeUnsettledSegments(model, p, report);
+  writeLoadDistribution(model, p, plot);
+  writeLoadSettlementCurve(model, p, report, plot);
+}
+
+void writeVerificationCurves(const AnalysisModel& model, ReportWriter& report, PlotWriter& plot) {
+  const Printing p{model.units.english()};
+  const VerificationRecords& v = model.verification;
+  banner(report, "* COMPUTE INTERNALLY-GENERATED LOAD-TRANSFER    *",
+         "* (t-z) CURVES FOR VERIFICATION                 *");
+  curveTableHeading(report, p, model.units);
+  plot.integers({v.inRangeCount});
+  for (int i = 1; i <= model.tzDepths.count; ++i) {
+    const std::string heading = curveLine(i, model.tzDepths.depth(i));
+    report.line(heading);
+    if (!v.inRange(i)) {
+      report.line(Line().x(15).t("CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE"));
+      continue;
+    }
+    plot.line(heading);
+    for (int k = 0; k < CurvePointCount; ++k) {
+      const std::string point = pointLine(v.curves(i), k);
+      report.line(point);
+      plot.line(point);
+    }
+  }
+}
+
+}  // namespace zirpo

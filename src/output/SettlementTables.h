@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/AnalysisModel.h"
+
+namespace zirpo {
+
+class ReportWriter;
+class PlotWriter;
+
+// The load-settlement part of the report and the plot data file, from the
+// records the load-settlement analysis left: the notes closing the capacity
+// tables, the banner, the t-z curves of the soil layers, the tip curve, a
+// warning for each segment whose iteration stopped at its cap, the load
+// distribution (plot file only) and the load-versus-settlement table.
+void writeLoadSettlement(const AnalysisModel& model, ReportWriter& report, PlotWriter& plot);
+
+// The verification t-z curves at the listed depths.
+void writeVerificationCurves(const AnalysisModel& model, ReportWriter& report, PlotWriter& plot);
+
+}  // namespace zirpo

@@ -1,0 +1,340 @@
+#include "settlement/LoadTransfer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "output/CapacityTables.h"
+#include "settlement/CurveModels.h"
+
+namespace zirpo {
+namespace {
+
+constexpr double InchesPerMetre = 39.37;
+constexpr double MmPerMetre = 1000.0;
+// Tip movements imposed, in: 0.0001 to 2.0 (SI: in metres).
+constexpr double TipMovementsInches[TipMovementCount] = {0.0001, 0.001, 0.005, 0.01, 0.02, 0.05, 0.08,
+                                                        0.1,    0.2,   0.5,   0.8,  1.0,  2.0};
+// A segment has settled when its mid-point movement changes less (in / m).
+constexpr double SettledMovement = 0.0001;
+// Passes of a segment's iteration before it stops unsettled.
+constexpr int IterationCap = 1000;
+// Soil records closer than this make no layer.
+constexpr double ThinnestLayer = 0.11;
+// Pi of the segment's perimeter and pi / 4 of its section.
+constexpr double PiForSegment = 3.1416;
+constexpr double QuarterPiForSection = 0.7854;
+constexpr double GivenArea = 0.00001;
+constexpr double GivenStickup = 0.000001;
+constexpr int Clay = 2;
+
+// Working lengths: in (English, from ft) or m.
+struct Units {
+  bool english = true;
+  double lengthFactor = 1.0;  // 12 or 1
+  double forceFactor = 1.0;   // 1000 (kips to lb) or 1
+};
+
+Units workingUnits(const AnalysisModel& model) {
+  const bool english = model.units.english();
+  return {english, english ? 12.0 : 1.0, english ? 1000.0 : 1.0};
+}
+
+// Diameters in the working unit: in, or m from mm.
+double workingDiameter(const AnalysisModel& model, double diameter) {
+  return model.units.english() ? diameter : diameter / MmPerMetre;
+}
+
+bool isSand(const SoilLayer& record) { return record.property(SoilType) == 1.0; }
+
+// The soil code of a node at a depth below ground (ft / m): that of the lower
+// record of the first layer (records at least 0.11 apart) reaching the depth.
+int soilCodeAtNode(const SoilProfile& soil, double depth) {
+  if (depth <= 0.0) return static_cast<int>(soil.layer(1).property(SoilType));
+  if (depth >= soil.layer(soil.count).depth) return static_cast<int>(soil.layer(soil.count).property(SoilType));
+  for (int k = 1; k < soil.count; ++k) {
+    if (soil.layer(k + 1).depth - soil.layer(k).depth < ThinnestLayer) continue;
+    if (soil.layer(k + 1).depth >= depth) return static_cast<int>(soil.layer(k + 1).property(SoilType));
+  }
+  return static_cast<int>(soil.layer(soil.count).property(SoilType));
+}
+
+// Builds a side curve at a depth below ground (in / m) of the given class.
+void buildSideCurve(const AnalysisModel& model, TransferCurve& curve, double depthBelowGround,
+                    double D) {
+  const bool usace = usesUsaceShapes(model);
+  const bool english = model.units.english();
+  const double peak = soilValueAtDepth(model, SidePeakMovement, depthBelowGround);
+  if (curve.cohesive) {
+    makeCohesiveTzCurve(curve, usace, english, D, peak, soilValueAtDepth(model, ResidualRatio, depthBelowGround));
+  } else {
+    makeCohesionlessTzCurve(curve, usace, english, D, peak);
+  }
+}
+
+// The t-z curves of the report: three for the stickup, three per layer.
+void buildLayerCurves(AnalysisModel& model, double Lf, double D) {
+  LoadSettlementRecords& ls = model.loadSettlement;
+  const SoilProfile& soil = model.soil;
+  const Units u = workingUnits(model);
+  int count = 0;
+  auto add = [&](double depth, bool cohesive, double phi) {
+    TransferCurve& c = ls.layerCurves(++count);
+    c = TransferCurve{};
+    c.depth = depth;
+    c.cohesive = cohesive;
+    c.frictionAngle = phi;
+  };
+  ls.stickupCurveCount = 0;
+  if (model.pile.stickupLength > GivenStickup) {
+    const double LfFeet = Lf / u.lengthFactor;
+    if (u.english) {
+      add(0.0, true, 0.0);
+      add(6.0 * LfFeet, true, 0.0);
+      add(12.0 * LfFeet - 0.1, true, 0.0);
+    } else {
+      add(0.0, true, 0.0);
+      add(Lf / 2.0, true, 0.0);
+      add(Lf - 0.1, true, 0.0);
+    }
+    ls.stickupCurveCount = 3;
+  }
+  for (int k = 1; k < soil.count; ++k) {
+    const SoilLayer& top = soil.layer(k);
+    const SoilLayer& bottom = soil.layer(k + 1);
+    if (bottom.depth - top.depth < ThinnestLayer) continue;
+    const bool cohesive = !(isSand(top) && isSand(bottom));
+    const double phiTop = top.property(FrictionAngle);
+    const double phiBottom = bottom.property(FrictionAngle);
+    double depths[3];
+    if (u.english) {
+      depths[0] = 12.0 * top.depth;
+      depths[1] = (12.0 * top.depth + 1.1 + 12.0 * bottom.depth - 0.5) / 2.0;
+      depths[2] = 12.0 * bottom.depth - 0.5;
+    } else {
+      depths[0] = top.depth;
+      depths[1] = (top.depth + bottom.depth) / 2.0;
+      depths[2] = bottom.depth - 0.1;
+    }
+    add(depths[0] + Lf, cohesive, phiTop);
+    add(depths[1] + Lf, cohesive, (phiTop + phiBottom) / 2.0);
+    add(depths[2] + Lf, cohesive, phiBottom);
+  }
+  ls.layerCurveCount = count;
+  for (int c = 1; c <= count; ++c) {
+    TransferCurve& curve = ls.layerCurves(c);
+    const double belowGround = curve.depth - Lf;
+    curve.tmax = c <= ls.stickupCurveCount ? 0.0 : sideFrictionAtDepth(model, belowGround);
+    buildSideCurve(model, curve, belowGround, D);
+  }
+}
+
+// Section stiffness EA against the distance from the pile head along the pile.
+struct Section {
+  int count = 0;
+  double distance[MaxSectionPoints + 1] = {};
+  double EA[MaxSectionPoints + 1] = {};
+};
+
+Section sectionStiffness(const AnalysisModel& model, double Ltot, double D, double Di) {
+  const SectionTable& table = model.section;
+  const double E = model.pile.modulus;
+  const Units u = workingUnits(model);
+  Section s;
+  if (table.areaOption >= 2) {
+    s.count = table.pointCount;
+    for (int j = 1; j <= table.pointCount; ++j) {
+      s.distance[j - 1] = table.distance(j) * u.lengthFactor;
+      s.EA[j - 1] = table.areaAt(j) * E;
+    }
+    return s;
+  }
+  double area = (D * D - Di * Di) * QuarterPiForSection;
+  if (model.pile.tipArea > GivenArea) area = u.english ? model.pile.tipArea * 144.0 : model.pile.tipArea;
+  if (table.area > GivenArea) area = table.area;
+  s.count = 2;
+  s.distance[0] = 0.0;
+  s.distance[1] = Ltot;
+  s.EA[0] = s.EA[1] = area * E;
+  return s;
+}
+
+// EA at a distance: between the first point at or beyond it and the one
+// before; the end values outside the table.
+double stiffnessAt(const Section& s, double x) {
+  if (x <= s.distance[0]) return s.EA[0];
+  for (int j = 1; j < s.count; ++j) {
+    if (s.distance[j] >= x) {
+      return s.EA[j - 1] + (s.EA[j] - s.EA[j - 1]) * (x - s.distance[j - 1]) / (s.distance[j] - s.distance[j - 1]);
+    }
+  }
+  return s.EA[s.count - 1];
+}
+
+// Unit load transfer at a vertical depth from the head and a movement: the
+// node curves around the depth, linear between them; the scan stops at node
+// N - 1, whose curve alone serves below it.
+double transferAt(const LoadSettlementRecords& ls, double z, double w) {
+  const int N = ls.nodeCount;
+  for (int i = 1; i <= N - 1; ++i) {
+    const TransferCurve& node = ls.nodeCurves(i);
+    if (node.depth == z) return sideCurveValueAt(node, w);
+    if (node.depth > z) {
+      if (i == 1) return sideCurveValueAt(node, w);
+      const TransferCurve& above = ls.nodeCurves(i - 1);
+      const double tAbove = sideCurveValueAt(above, w);
+      const double tBelow = sideCurveValueAt(node, w);
+      return tAbove + (tBelow - tAbove) * (z - above.depth) / (node.depth - above.depth);
+    }
+  }
+  return sideCurveValueAt(ls.nodeCurves(std::max(1, N - 1)), w);
+}
+
+}  // namespace
+
+void handOverLoadTransfers(AnalysisModel& model) {
+  const MethodRow* chosen = methodAtSwitch(model.options.loadTransferMethod);
+  const MethodId id = chosen ? chosen->id : (model.options.cptSwitch == 1 ? MethodId::Uwa : MethodId::Api);
+  const MethodResult& result = model.results(id);
+  for (int k = 1; k <= model.increments.nodeCount; ++k) {
+    const double b = model.increments.at(k).property(LrfdFactorBearing);
+    model.handover.nodeFriction(k) = result.nodeFriction(k);
+    model.handover.endBearing(k) = b != 0.0 ? result.endBearing(k) / b : result.unfactoredEndBearing(k);
+  }
+}
+
+int loadTransferNodeCount(const AnalysisModel& model) {
+  return std::max(2, printedRowCount(model.increments.nodeCount, model.options.printInterval));
+}
+
+void solveLoadSettlement(AnalysisModel& model) {
+  LoadSettlementRecords& ls = model.loadSettlement;
+  const Units u = workingUnits(model);
+  const PileData& pile = model.pile;
+  const double cb = std::cos(pile.batter);
+  const int N = loadTransferNodeCount(model);
+  ls.nodeCount = N;
+  ls.iterationCap = IterationCap;
+
+  const double Lf = pile.stickupLength * cb * u.lengthFactor;
+  const double Lemb = pile.totalLength;
+  const double Ltot = (pile.stickupLength + Lemb) * u.lengthFactor;
+  const double dL = Ltot / N;
+  const double dzv = Ltot * cb / N;
+  const double D = workingDiameter(model, pile.outsideDiameter);
+  const double Di = workingDiameter(model, pile.insideDiameter);
+  ls.stickupDepth = Lf;
+
+  buildLayerCurves(model, Lf, D);
+
+  // Node curves at equal vertical spacing from the ground surface to the tip.
+  const bool stickup = pile.stickupLength > GivenStickup;
+  const double span = Lemb * cb * u.lengthFactor;
+  for (int i = 1; i <= N; ++i) {
+    TransferCurve& node = ls.nodeCurves(i);
+    node = TransferCurve{};
+    node.depth = Lf + (i - 1) * span / (N - 1);
+    const double belowGround = node.depth - Lf;
+    node.tmax = stickup && i == 1 ? 0.0 : sideFrictionAtDepth(model, belowGround);
+    node.cohesive = soilCodeAtNode(model.soil, belowGround / u.lengthFactor) == Clay;
+    node.frictionAngle = frictionAngleAtDepth(model, belowGround / u.lengthFactor);
+    buildSideCurve(model, node, belowGround, D);
+  }
+
+  const Section section = sectionStiffness(model, Ltot, D, Di);
+
+  // The tip curve: the soil code of the first record at or below the
+  // embedded length, column 17 and the friction angle of the increment whose
+  // top is the tip node.
+  const SoilProfile& soil = model.soil;
+  int tipCode = static_cast<int>(soil.layer(soil.count).property(SoilType));
+  for (int k = 1; k <= soil.count; ++k) {
+    if (soil.layer(k).depth >= Lemb) {
+      tipCode = static_cast<int>(soil.layer(k).property(SoilType));
+      break;
+    }
+  }
+  const int tipNode = model.increments.nodeCount;
+  const PileIncrement& tipIncrement = model.increments.at(tipNode);
+  const double Qtip = model.handover.endBearing(tipNode) * u.forceFactor;
+  ls.tipCurve = TransferCurve{};
+  makeTipCurve(ls.tipCurve, usesUsaceShapes(model), u.english, Qtip, D, tipCode,
+               tipIncrement.property(TipReferenceMovement), tipIncrement.property(FrictionAngle));
+
+  // Thirteen tip movements, each integrated from the tip to the head.
+  const double zfl = pile.zeroFrictionLength * u.lengthFactor;
+  for (int j = 1; j <= TipMovementCount; ++j) {
+    const double wt = u.english ? TipMovementsInches[j - 1] : TipMovementsInches[j - 1] / InchesPerMetre;
+    const double Pt = tipCurveValueAt(ls.tipCurve, wt);
+    LoadSettlementPoint& point = ls.points(j);
+    point.tipLoad = Pt;
+    point.tipMovement = wt;
+    double Pb = Pt;
+    double wb = wt;
+    for (int s = 0; s <= N - 1; ++s) {
+      const double xlow = Ltot - s * dL;
+      const double xmid = xlow - dL / 2.0;
+      const double zmid = Ltot * cb - dzv / 2.0 - s * dzv;
+      const double EA = stiffnessAt(section, xmid);
+      double w = wb;
+      double Ptop = Pb;
+      double Pmid = Pb;
+      double wtop = wb;
+      double wNext = wb;
+      SegmentResult& row = model.loadSettlement.segments(j)(s + 1);
+      row.settled = false;
+      for (int pass = 1; pass <= IterationCap; ++pass) {
+        double t = zmid < Lf ? 0.0 : transferAt(ls, zmid, w);
+        if (xmid < zfl) t = 0.0;
+        const double F = t * PiForSegment * D * dL;
+        Pmid = Pb + F / 2.0;
+        Ptop = Pb + F;
+        wtop = wb + dL * Pmid / EA;
+        wNext = wb + ((Pb + Ptop) / 2.0 + Pb) * (dL / 4.0) / EA;
+        if (!(std::fabs(wNext - w) > SettledMovement)) {
+          row.settled = true;
+          break;
+        }
+        w = wNext;
+      }
+      row.distance = xmid;
+      row.load = Pmid;
+      row.movement = wNext;
+      Pb = Ptop;
+      wb = wtop;
+    }
+    point.topLoad = Pb;
+    point.topMovement = wb;
+  }
+}
+
+void makeVerificationCurves(AnalysisModel& model) {
+  VerificationRecords& v = model.verification;
+  const SoilProfile& soil = model.soil;
+  const Units u = workingUnits(model);
+  const double D = workingDiameter(model, model.pile.outsideDiameter);
+  const double lastDepth = soil.layer(soil.count).depth;
+  v.inRangeCount = 0;
+  for (int i = 1; i <= model.tzDepths.count; ++i) {
+    const double d = model.tzDepths.depth(i);
+    v.inRange(i) = d >= 0.0 && d <= lastDepth;
+    TransferCurve& curve = v.curves(i);
+    curve = TransferCurve{};
+    if (!v.inRange(i)) continue;
+    ++v.inRangeCount;
+    // The class of the first layer (records at least 0.11 apart) reaching the depth.
+    curve.cohesive = true;
+    for (int k = 1; k < soil.count; ++k) {
+      if (soil.layer(k + 1).depth - soil.layer(k).depth < ThinnestLayer) continue;
+      if (soil.layer(k + 1).depth >= d) {
+        curve.cohesive = !(isSand(soil.layer(k)) && isSand(soil.layer(k + 1)));
+        break;
+      }
+    }
+    curve.depth = d;
+    curve.tmax = sideFrictionAtDepth(model, d * u.lengthFactor);
+    curve.frictionAngle = frictionAngleAtDepth(model, d);
+    buildSideCurve(model, curve, d * u.lengthFactor, D);
+  }
+}
+
+}  // namespace zirpo
