@@ -14,6 +14,18 @@
 //   soil/si-soil        square precast pile battered 10 degrees in clay, silt
 //                       and sand, tension with reduction factor 0.8: the same
 //                       five tables with two length columns.
+//   cone/si-open        610 mm open pipe with a 30-point sounding: API and the
+//                       four cone methods, core-length layout.
+//   cone/si-closed      closed-ended 500 mm pile with an inside diameter given,
+//                       battered 5 degrees: the cone rules take it as closed.
+//   cone/english-tension  18 in open pipe in tension without a sounding (blow
+//                       counts and a layer cone resistance): the clay messages
+//                       before the ICP, Fugro and UWA tables.
+//   settlement/english  USACE curve shapes, 2 ft stickup, verification depths
+//                       with one out of range.
+//   settlement/si       API curve shapes, battered 8 degrees, section area
+//                       along the pile, zero friction length.
+// Every report runs to its end: the load-settlement tables and plot records.
 
 #include <gtest/gtest.h>
 
@@ -50,7 +62,9 @@ TEST_P(ReportGolden, ReportAndPlotMatchTheExpectedFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReportGolden,
                          ::testing::Values("api/english-small", "api/si-small",
-                                           "soil/english-soil", "soil/si-soil"),
+                                           "soil/english-soil", "soil/si-soil", "cone/si-open",
+                                           "cone/si-closed", "cone/english-tension",
+                                           "settlement/english", "settlement/si"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                            std::string name = param.param;
                            for (char& c : name) {
