@@ -1,6 +1,7 @@
 #include "entry/RunSequence.h"
 
 #include <exception>
+#include <stdexcept>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -22,7 +23,7 @@
 #include "model/InputReader.h"
 #include "model/RunFileList.h"
 #include "output/CapacityTables.h"
-#include "output/Field.h"
+#include "model/Field.h"
 #include "output/InputEcho.h"
 #include "output/ReportHeader.h"
 #include "output/ReportWriter.h"
@@ -38,7 +39,17 @@ struct OutputFiles {
   PlotWriter plot;
 };
 
+// An output file that cannot be created: named as such, not as unreadable input.
+class OutputFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 std::ifstream openInput(const std::string& path, const char* what) {
+  if (!isRegularFileOrMissing(path)) {
+    throw InputError("the " + std::string(what) + " \"" + path +
+                     "\" is not a regular file (a folder, a device or a pipe)");
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError("cannot open the " + std::string(what) + " \"" + path + "\"");
   return in;
@@ -58,8 +69,8 @@ void reportInputError(Console& console, OutputFiles& files, const std::string& m
 // the CPT data file, then reads both input files completely.
 void readInputFiles(AnalysisModel& model, OutputFiles& out) {
   std::ifstream input = openInput(model.files.input, "input data file");
-  if (!out.plot.open(model.files.plot)) {
-    throw InputError("cannot create the plot data file \"" + model.files.plot + "\"");
+  if (!isRegularFileOrMissing(model.files.plot) || !out.plot.open(model.files.plot)) {
+    throw OutputFileError(model.files.plot);
   }
   // A blank CPT path (console fallback) means no sounding.
   std::ifstream cpt;
@@ -177,9 +188,15 @@ std::int32_t closeFiles(Console& console, OutputFiles& out, std::int32_t status)
 }
 
 std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out) {
-  // Banner and report header.
+  // Banner and report header. Nothing is opened for writing while an output
+  // file is also an input or the other output: that would destroy it.
   writeLines(console.out, bannerLines(model.files.version));
-  if (!out.report.open(model.files.output)) {
+  const std::string clash = clashingRunFiles(model.files);
+  if (!clash.empty()) {
+    writeLines(console.out, {"", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED: ").t(clash).str()});
+    return RunStatus::Unreadable;
+  }
+  if (!isRegularFileOrMissing(model.files.output) || !out.report.open(model.files.output)) {
     writeLines(console.out, {"", "", Line().x(10).t("CANNOT CREATE THE REPORT FILE \"")
                                          .t(model.files.output).t("\"").str()});
     return RunStatus::Unreadable;
@@ -191,6 +208,13 @@ std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out)
     readInputFiles(model, out);
   } catch (const InputError& error) {
     reportInputError(console, out, error.what());
+    return closeFiles(console, out, RunStatus::Unreadable);
+  } catch (const OutputFileError& error) {
+    const std::vector<std::string> lines = {
+        "", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE PLOT DATA FILE CANNOT BE CREATED:").str(),
+        Line().x(10).t("\"").t(error.what()).t("\"").str()};
+    writeLines(console.out, lines);
+    out.report.lines(lines);
     return closeFiles(console, out, RunStatus::Unreadable);
   }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "entry/Console.h"
+#include "model/Console.h"
 #include "model/AnalysisModel.h"
 
 namespace zirpo {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -300,8 +299,8 @@ struct TransferCurve {
   bool cohesive = false;
   double tmax = 0.0;        // peak unit load transfer, psi / kPa
   double frictionAngle = 0.0;  // degrees (USACE cohesionless shape)
-  std::array<double, CurvePointCount> movement{};
-  std::array<double, CurvePointCount> load{};
+  double movement[CurvePointCount] = {};  // points k = 0..9
+  double load[CurvePointCount] = {};
 };
 
 // What the load-settlement analysis receives from the method chosen for the

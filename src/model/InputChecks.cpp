@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "output/Field.h"
+#include "model/Field.h"
 
 namespace zirpo {
 namespace {
@@ -55,6 +55,11 @@ CheckOutcome refuseUnsoundInput(const AnalysisModel& model) {
   if (pile.pileType < 1 || pile.pileType > 7) {
     return refusal({Line().t(DoesNotProceed).t("THE PILE TYPE IS").i(pile.pileType, 6).str(),
                     "IT MUST BE 1 TO 7"});
+  }
+  if (!(pile.totalLength - pile.stickupLength > 0.0)) {
+    return refusal({Line().t(DoesNotProceed).t("THE PILE HAS NO LENGTH BELOW THE GROUND SURFACE:").str(),
+                    Line().t("TOTAL PILE LENGTH").f(pile.totalLength, 12, 2).x(1).t(L)
+                        .t(" WITH A STICKUP OF").f(pile.stickupLength, 12, 2).x(1).t(L).str()});
   }
   if (!(pile.outsideDiameter > 0.0)) {
     return refusal({Line().t(DoesNotProceed).t("THE OUTSIDE DIAMETER IS")

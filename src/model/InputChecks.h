@@ -18,9 +18,10 @@ struct CheckOutcome {
 // 0 for a unit code other than 1 or 2.
 double requiredSoilDepth(const AnalysisModel& model);
 
-// Input the computation cannot survive: a bad unit code, pile type, outside
-// diameter, increment length, batter or print interval, fewer than two soil
-// records or records out of depth order. Runs before the soil-depth checks.
+// Input the computation cannot survive: a bad unit code or pile type, a pile
+// without length below ground, a bad outside diameter, increment length,
+// batter or print interval, fewer than two soil records or records out of
+// depth order. Runs before the soil-depth checks.
 CheckOutcome refuseUnsoundInput(const AnalysisModel& model);
 
 // The soil-depth checks: the soil records (message on the console) and the

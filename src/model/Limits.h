@@ -19,7 +19,6 @@ constexpr int TipMovementCount = 13;
 constexpr int MaxLayerCurves = 3 * MaxSoilRecords + 3;
 
 constexpr int TitleWidth = 72;
-constexpr int PathWidth = 255;
 constexpr int VersionWidth = 12;
 
 // Depth comparisons throughout the engine.

@@ -1,21 +1,39 @@
 #include "model/RunFileList.h"
 
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
 #include <string>
 
+#include "model/Field.h"
 #include "model/InputError.h"
 #include "model/Limits.h"
 #include "model/TextLine.h"
-#include "output/Field.h"
 
 namespace zirpo {
 namespace {
 
-// One path line: its first 255 characters, without trailing blanks.
-std::string pathField(const std::string& line) {
-  return trimRight(firstColumns(line, PathWidth));
+namespace fs = std::filesystem;
+
+// One path line, whole (a longer path than the usual 255 characters is still
+// the path given), without trailing blanks.
+std::string pathField(const std::string& line) { return trimRight(line); }
+
+// Two paths name the same file: the same file on disk when both exist, else
+// the same absolute path once normalised.
+bool sameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code error;
+  if (fs::exists(a, error) && fs::exists(b, error)) {
+    const bool same = fs::equivalent(a, b, error);
+    return !error && same;
+  }
+  std::error_code errorA;
+  std::error_code errorB;
+  const fs::path normalA = fs::weakly_canonical(fs::absolute(a, errorA), errorA);
+  const fs::path normalB = fs::weakly_canonical(fs::absolute(b, errorB), errorB);
+  return !errorA && !errorB && normalA == normalB;
 }
 
 std::string askConsole(Console& console, const char* prompt) {
@@ -62,12 +80,43 @@ void readRunFileList(RunFiles& files, std::istream& list, Console& console) {
 }
 
 void readRunFileList(RunFiles& files, Console& console) {
+  if (!isRegularFileOrMissing(RunFileListName)) {
+    throw InputError(std::string("the run-file list ") + RunFileListName +
+                     " in the current working directory is not a regular file (a folder, a device "
+                     "or a pipe)");
+  }
   std::ifstream list(RunFileListName, std::ios::binary);
   if (!list) {
     throw InputError(std::string("cannot open the run-file list ") + RunFileListName +
                      " in the current working directory");
   }
   readRunFileList(files, list, console);
+}
+
+bool isRegularFileOrMissing(const std::string& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  return !fs::exists(status) || fs::is_regular_file(status);
+}
+
+std::string clashingRunFiles(const RunFiles& files) {
+  struct Named {
+    const std::string* path;
+    const char* name;
+  };
+  const Named report{&files.output, "THE REPORT"};
+  const Named plot{&files.plot, "THE PLOT DATA FILE"};
+  const Named input{&files.input, "THE INPUT DATA FILE"};
+  const Named cpt{&files.cpt, "THE CPT DATA FILE"};
+  const std::pair<Named, Named> pairs[] = {
+      {report, input}, {report, cpt}, {report, plot}, {plot, input}, {plot, cpt}};
+  for (const auto& [written, other] : pairs) {
+    if (sameFile(*written.path, *other.path)) {
+      return std::string(written.name) + " \"" + *written.path + "\" AND " + other.name + " \"" +
+             *other.path + "\" ARE THE SAME FILE";
+    }
+  }
+  return {};
 }
 
 }  // namespace zirpo

@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "entry/Console.h"
+#include "model/Console.h"
 #include "model/AnalysisModel.h"
 
 namespace zirpo {
@@ -17,5 +17,13 @@ constexpr const char* RunFileListName = "names.dat";
 // four lines, or the console gives no answer.
 void readRunFileList(RunFiles& files, std::istream& list, Console& console);
 void readRunFileList(RunFiles& files, Console& console);  // opens names.dat
+
+// True when the path is a regular file or nothing yet: a folder, a device or
+// a pipe is never read (it could block or never end) nor written.
+bool isRegularFileOrMissing(const std::string& path);
+
+// When a file the run writes (report, plot data file) is also one it reads
+// or the other one it writes, the message naming both; otherwise empty.
+std::string clashingRunFiles(const RunFiles& files);
 
 }  // namespace zirpo

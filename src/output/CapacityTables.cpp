@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cpt/ConeShared.h"
-#include "output/Field.h"
+#include "model/Field.h"
 #include "output/ReportWriter.h"
 
 namespace zirpo {
@@ -75,8 +75,9 @@ void writeHeading(ReportWriter& report, const MethodRow& method,
 
 int printedRowCount(int nodeCount, int printInterval) {
   if (nodeCount < 1) return 0;
-  const int p = printInterval < 1 ? 1 : printInterval;
-  return (nodeCount - 1 + p - 1) / p + 1;
+  // In a wider type: an interval near the largest integer must not overflow.
+  const long long p = printInterval < 1 ? 1 : printInterval;
+  return static_cast<int>((nodeCount - 1 + p - 1) / p + 1);
 }
 
 bool isPrintedNode(int node, int nodeCount, int printInterval) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "output/Field.h"
+#include "model/Field.h"
 #include "output/ReportWriter.h"
 
 namespace zirpo {

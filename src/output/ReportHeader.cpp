@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "output/Field.h"
+#include "model/Field.h"
 #include "output/ReportWriter.h"
 
 namespace zirpo {

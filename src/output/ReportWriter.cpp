@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "output/Field.h"
+#include "model/Field.h"
 
 namespace zirpo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "output/Field.h"
+#include "model/Field.h"
 #include "output/ReportWriter.h"
 
 namespace zirpo {
@@ -42,8 +42,8 @@ std::string curveLine(int number, double depth) {
 }
 
 std::string pointLine(const TransferCurve& curve, int k) {
-  return Line().x(40).e(curve.load[static_cast<std::size_t>(k)], 17, 4)
-      .e(curve.movement[static_cast<std::size_t>(k)], 16, 4).str();
+  return Line().x(40).e(curve.load[k], 17, 4)
+      .e(curve.movement[k], 16, 4).str();
 }
 
 void writeClosingNotes(const AnalysisModel& model, ReportWriter& report) {
@@ -88,8 +88,8 @@ void writeTipCurve(const AnalysisModel& model, const Printing& p, ReportWriter& 
   report.line(Line().x(12).t(model.units.force).x(15).t(p.movementLabel()));
   report.emptyLines(1);
   for (int k = 0; k < CurvePointCount; ++k) {
-    const std::string line = Line().e(p.force(tip.load[static_cast<std::size_t>(k)]), 18, 4)
-                                 .e(tip.movement[static_cast<std::size_t>(k)], 19, 4).str();
+    const std::string line = Line().e(p.force(tip.load[k]), 18, 4)
+                                 .e(tip.movement[k], 19, 4).str();
     report.line(line);
     plot.line(line);
   }

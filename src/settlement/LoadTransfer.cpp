@@ -140,7 +140,8 @@ Section sectionStiffness(const AnalysisModel& model, double Ltot, double D, doub
   const double E = model.pile.modulus;
   const Units u = workingUnits(model);
   Section s;
-  if (table.areaOption >= 2) {
+  // A table without points falls back to the constant section.
+  if (table.areaOption >= 2 && table.pointCount >= 1) {
     s.count = table.pointCount;
     for (int j = 1; j <= table.pointCount; ++j) {
       s.distance[j - 1] = table.distance(j) * u.lengthFactor;

@@ -93,6 +93,17 @@ class EntryPointTest(unittest.TestCase):
         self.assertTrue(plot_written, "no plot file written")
         self.assertIn(b"Name of input data file     : input.dat", report)
 
+    def test_unreadable_input_ends_with_status_2(self):
+        # The library throws and catches internally: the host sees a status
+        # and a report that says what could not be read.
+        with RunFolder() as folder:
+            with open(os.path.join(folder.path, "input.dat"), "w") as f:
+                f.write("TITLE\nDESIGNER\nJOB\n1 five 4 0\n")
+            status = self.izirpo(1)
+            report = folder.read(REPORT)
+        self.assertEqual(status, 2)
+        self.assertIn(b"THE INPUT CANNOT BE READ", report)
+
     def test_runs_repeat_in_one_process(self):
         first = run_case(self.izirpo)
         second = run_case(self.izirpo)

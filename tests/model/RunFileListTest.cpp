@@ -44,12 +44,14 @@ TEST(RunFileList, WindowsLineEndsAreNotPartOfThePaths) {
   EXPECT_EQ(read.files.cpt, "cpt.dat");
 }
 
-TEST(RunFileList, VersionAndPathsAreCutToTheirWidths) {
-  const std::string longPath = std::string(250, 'a') + "bcdefghij";  // 259 characters
+// The version is cut to its 12 characters; a path is taken whole (less its
+// trailing blanks), however long: cutting it would name another file.
+TEST(RunFileList, VersionIsCutToItsWidthPathsAreTakenWhole) {
+  const std::string longPath = std::string(250, 'a') + "/bcdefghij";  // 260 characters
   const auto read =
-      readList("2026.1-beta-and-more\n" + FrontEndLines + longPath + "\no\np\nc\n");
+      readList("2026.1-beta-and-more\n" + FrontEndLines + longPath + "   \no\np\nc\n");
   EXPECT_EQ(read.files.version, "2026.1-beta-");
-  EXPECT_EQ(read.files.input, std::string(250, 'a') + "bcdef");
+  EXPECT_EQ(read.files.input, longPath);
 }
 
 // Prompts of the fallback, exactly: two empty lines, the prompt after 7

@@ -1,4 +1,4 @@
-#include "output/Field.h"
+#include "model/Field.h"
 
 #include <charconv>
 #include <cmath>
