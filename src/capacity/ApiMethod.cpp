@@ -42,10 +42,10 @@ TopBottom incrementFriction(PileIncrement& inc, bool english) {
 
 // F at node depth z: linear within the increment that holds z, measured from
 // its top depth.
-double nodeFriction(const AnalysisModel& model, double z) {
+double nodeFriction(const AnalysisModel& model, IncrementCursor& cursor, double z) {
   const IncrementSet& set = model.increments;
   const Array1<TopBottom, MaxIncrements + 1>& f = model.side.incrementUnitFriction;
-  const int j = locateIncrement(set, z).j;
+  const int j = cursor.at(z).j;
   const PileIncrement& inc = set.at(j);
   return f(j).top + (f(j).bottom - f(j).top) * (z - inc.topDepth) / inc.thickness;
 }
@@ -131,10 +131,11 @@ void runApiMethod(AnalysisModel& model) {
 
   // Node friction F(k) at node k, depth (k - 1) dv; none above the zero
   // friction length.
+  IncrementCursor cursor(set);
   for (int k = 1; k <= n + 1; ++k) {
     const double z = (k - 1) * dv;
     side.nodeUnitFriction(k) =
-        z - model.pile.zeroFrictionLength <= -DepthTolerance ? 0.0 : nodeFriction(model, z);
+        z - model.pile.zeroFrictionLength <= -DepthTolerance ? 0.0 : nodeFriction(model, cursor, z);
   }
   side.nodeDepth(0) = 0.0;
   for (int k = 1; k <= n + 1; ++k) side.nodeDepth(k) = k * dv;

@@ -33,8 +33,9 @@ constexpr double WaterUnitWeightSi = 9.8;
 
 // A point record read at depth x: linear between the top and bottom values of
 // the increment that holds x.
-double readAtDepth(const PointArray& values, const IncrementSet& set, double x) {
-  const IncrementLocation at = locateIncrement(set, x);
+double readAtDepth(const PointArray& values, const IncrementSet& set, IncrementCursor& cursor,
+                   double x) {
+  const IncrementLocation at = cursor.at(x);
   const double top = values(2 * at.j - 1);
   const double bottom = values(2 * at.j);
   return top + (bottom - top) * (x - at.cumulativeAbove) / set.at(at.j).thickness;
@@ -119,15 +120,19 @@ void computeNodePlugValues(AnalysisModel& model) {
   const IncrementSet& set = model.increments;
   const double dv = model.pile.verticalIncrement;
   const double Le = model.pile.enhancedEndLength;
+  IncrementCursor atNode(set);
+  IncrementCursor aboveEnhancedEnd(set);
   for (int k = 1; k <= set.nodeCount; ++k) {
     const double z = (k - 1) * dv;
-    const double f1 = k == 1 ? 0.0 : readAtDepth(table.plugFrictionProfile, set, z);
-    const double f2 = z - Le > DepthTolerance ? readAtDepth(table.plugFrictionProfile, set, z - Le) : 0.0;
+    const double f1 = k == 1 ? 0.0 : readAtDepth(table.plugFrictionProfile, set, atNode, z);
+    const double f2 = z - Le > DepthTolerance
+                          ? readAtDepth(table.plugFrictionProfile, set, aboveEnhancedEnd, z - Le)
+                          : 0.0;
     table.enhancedEndFriction(k) = f1 - f2;
     table.enhancedEndStep(k) =
         k == 1 ? table.enhancedEndFriction(1) : table.enhancedEndFriction(k) - table.enhancedEndFriction(k - 1);
     table.nodeAnnulusBearing(k) =
-        k == 1 ? table.endBearingForce(1) : readAtDepth(table.endBearingForce, set, z);
+        k == 1 ? table.endBearingForce(1) : readAtDepth(table.endBearingForce, set, atNode, z);
   }
   for (int k = 0; k <= set.nodeCount; ++k) {
     table.coreFriction(k) = 0.0;
@@ -141,6 +146,8 @@ struct FullSectionForces {
   IncrementArray QM;     // cap force QMAX A
   IncrementArray BI;     // integral of QT over the increment
   IncrementArray MI;     // integral of QM over the increment
+  IncrementArray BIabove;  // BI(1) + ... + BI(i - 1), summed from the top
+  IncrementArray MIabove;  // MI(1) + ... + MI(i - 1)
 };
 
 double fullSectionTipArea(const AnalysisModel& model) {
@@ -167,6 +174,13 @@ void computeFullSectionForces(const AnalysisModel& model, MethodId id, FullSecti
     f.BI(i) = (f.QT(2 * i - 1) + f.QT(2 * i)) / 2.0 * inc.thickness;
     f.MI(i) = f.QM(i) * inc.thickness;
   }
+  // Running sums in the order of a sum from the ground surface down.
+  f.BIabove(1) = 0.0;
+  f.MIabove(1) = 0.0;
+  for (int i = 2; i <= model.increments.count; ++i) {
+    f.BIabove(i) = f.BIabove(i - 1) + f.BI(i - 1);
+    f.MIabove(i) = f.MIabove(i - 1) + f.MI(i - 1);
+  }
 }
 
 // Integrals of the tip force (IB) and of the cap force (IM) from the ground
@@ -176,15 +190,12 @@ struct ForceIntegrals {
   double IM = 0.0;
 };
 
-ForceIntegrals integrateTo(const IncrementSet& set, const FullSectionForces& f, double x) {
-  const IncrementLocation at = locateIncrement(set, x);
+ForceIntegrals integrateTo(const IncrementSet& set, const FullSectionForces& f,
+                           IncrementCursor& cursor, double x) {
+  const IncrementLocation at = cursor.at(x);
   const int j = at.j;
   const double o = x - at.cumulativeAbove;
-  ForceIntegrals sum;
-  for (int i = 1; i < j; ++i) {
-    sum.IB = sum.IB + f.BI(i);
-    sum.IM = sum.IM + f.MI(i);
-  }
+  ForceIntegrals sum{f.BIabove(j), f.MIabove(j)};
   const double QTx = f.QT(2 * j - 1) + (f.QT(2 * j) - f.QT(2 * j - 1)) * o / set.at(j).thickness;
   sum.IB = sum.IB + (f.QT(2 * j - 1) + QTx) / 2.0 * o;
   sum.IM = sum.IM + f.QM(j) * o;
@@ -201,11 +212,13 @@ void computeTipResistance(AnalysisModel& model, MethodId id) {
   const double D = model.units.diameterInLengthUnit(model.pile.outsideDiameter);
   const double dv = model.pile.verticalIncrement;
   ForceIntegrals above;  // node 1: 0; kept while the window top is above ground
+  IncrementCursor windowTop(set);
+  IncrementCursor windowBottom(set);
   for (int k = 1; k <= set.nodeCount; ++k) {
     const double z = (k - 1) * dv;
     const double top = z - 1.5 * D;
-    if (top >= AveragingWindowTop) above = integrateTo(set, f, top);
-    const ForceIntegrals below = integrateTo(set, f, z + 1.5 * D);
+    if (top >= AveragingWindowTop) above = integrateTo(set, f, windowTop, top);
+    const ForceIntegrals below = integrateTo(set, f, windowBottom, z + 1.5 * D);
     double T = (below.IB - above.IB) / (3.0 * D);
     const double cap = (below.IM - above.IM) / (3.0 * D);
     if (T - cap > ForceTolerance) T = cap;

@@ -32,6 +32,22 @@ struct IncrementLocation {
 };
 IncrementLocation locateIncrement(const IncrementSet& set, double x);
 
+// locateIncrement for depths visited in non-decreasing order (the nodes of a
+// pass, a window moving down): each search goes on from where the last one
+// stopped, so a pass over the pile walks down the increments once. The same
+// increments and cumulative thicknesses as locateIncrement.
+class IncrementCursor {
+ public:
+  explicit IncrementCursor(const IncrementSet& set) : set_(set) {}
+  IncrementLocation at(double x);
+
+ private:
+  const IncrementSet& set_;
+  IncrementLocation last_;
+  bool started_ = false;
+  double lastDepth_ = 0.0;
+};
+
 // n: whole increment lengths of the pile below ground (ft / m along the pile).
 int pileIncrementCount(const PileData& pile);
 

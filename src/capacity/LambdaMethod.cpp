@@ -66,9 +66,28 @@ struct Means {
   double cm = 0.0;  // mean strength value
 };
 
-Means meansAt(const AnalysisModel& model, const Array1<double, MaxIncrements + 1>& c, double z) {
+// Integrals of the stress and of the strength value over the increments above
+// increment i, summed from the ground surface down.
+struct IntegralsAbove {
+  Array1<double, MaxIncrements + 1> stress;    // TH (svt + svb) / 2 of 1..i-1
+  Array1<double, MaxIncrements + 1> strength;  // c TH of 1..i-1
+};
+
+void integralsAbove(const IncrementSet& set, const Array1<double, MaxIncrements + 1>& c,
+                    IntegralsAbove& sums) {
+  sums.stress(1) = 0.0;
+  sums.strength(1) = 0.0;
+  for (int i = 2; i <= set.count; ++i) {
+    const PileIncrement& above = set.at(i - 1);
+    sums.stress(i) = sums.stress(i - 1) + above.thickness * (above.svt + above.svb) / 2.0;
+    sums.strength(i) = sums.strength(i - 1) + c(i - 1) * above.thickness;
+  }
+}
+
+Means meansAt(const AnalysisModel& model, const Array1<double, MaxIncrements + 1>& c,
+              const IntegralsAbove& sums, IncrementCursor& cursor, double z) {
   const IncrementSet& set = model.increments;
-  const IncrementLocation at = locateIncrement(set, z);
+  const IncrementLocation at = cursor.at(z);
   const PileIncrement& first = set.at(1);
   if (at.inFirstIncrement) {
     const double s = first.svt + (first.svb - first.svt) * z / first.thickness;
@@ -78,14 +97,7 @@ Means meansAt(const AnalysisModel& model, const Array1<double, MaxIncrements + 1
   const PileIncrement& inc = set.at(j);
   const double r = z - at.cumulativeAbove;
   const double s = inc.svt + (inc.svb - inc.svt) * r / inc.thickness;
-  double stressSum = 0.0;
-  double strengthSum = 0.0;
-  for (int i = 1; i < j; ++i) {
-    const PileIncrement& above = set.at(i);
-    stressSum = stressSum + above.thickness * (above.svt + above.svb) / 2.0;
-    strengthSum = strengthSum + c(i) * above.thickness;
-  }
-  return {(stressSum + (s + inc.svt) * r / 2.0) / z, (strengthSum + c(j) * r) / z};
+  return {(sums.stress(j) + (s + inc.svt) * r / 2.0) / z, (sums.strength(j) + c(j) * r) / z};
 }
 
 }  // namespace
@@ -104,6 +116,9 @@ void runLambdaMethod(AnalysisModel& model) {
   const bool english = model.units.english();
   Array1<double, MaxIncrements + 1> c;
   strengthValues(model, c);
+  IntegralsAbove sums;
+  integralsAbove(set, c, sums);
+  IncrementCursor cursor(set);
 
   const int n = set.pileCount;
   const double P = pilePerimeter(model.units, model.pile.outsideDiameter);
@@ -122,7 +137,7 @@ void runLambdaMethod(AnalysisModel& model) {
   QL(0) = 0.0;
   for (int k = 1; k <= n + 1; ++k) {
     const double z = (k - 1) * dv;
-    const Means m = meansAt(model, c, z);
+    const Means m = meansAt(model, c, sums, cursor, z);
     const double PI = english ? CompressibilityEnglish * D * z * z * m.cm / (A * ReferenceMovementEnglish * E)
                               : CompressibilitySi * D * z * z * m.cm / (A * ReferenceMovementSi * E);
     const double Qt = lambdaFactor(PI, m.cm, m.sm) * (2.0 * m.cm + m.sm) * P * z;

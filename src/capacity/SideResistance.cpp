@@ -14,8 +14,9 @@ constexpr double PsfToKsf = 1000.0;
 
 // Unit side friction at depth z from the increment friction, linear within
 // the increment that holds z (offset along the cumulative thickness).
-double nodeFriction(const AnalysisModel& model, const IncrementFriction& f, double z) {
-  const IncrementLocation at = locateIncrement(model.increments, z);
+double nodeFriction(const AnalysisModel& model, const IncrementFriction& f, IncrementCursor& cursor,
+                    double z) {
+  const IncrementLocation at = cursor.at(z);
   const int j = at.j;
   const double t = model.increments.at(j).thickness;
   if (at.inFirstIncrement) return f(1).top + (f(1).bottom - f(1).top) / t * z;
@@ -62,9 +63,10 @@ void computeNodeFriction(AnalysisModel& model, const IncrementFriction& f, NodeV
   const double dv = model.pile.verticalIncrement;
   const double zeroFrictionLength = model.pile.zeroFrictionLength;
 
+  IncrementCursor cursor(model.increments);
   for (int k = 1; k <= n + 1; ++k) {
     const double z = side.nodeDepth(k - 1);
-    F(k) = z - zeroFrictionLength <= -DepthTolerance ? 0.0 : nodeFriction(model, f, z);
+    F(k) = z - zeroFrictionLength <= -DepthTolerance ? 0.0 : nodeFriction(model, f, cursor, z);
     side.nodeDepth(k) = k * dv;
   }
   side.nodeDepth(0) = 0.0;

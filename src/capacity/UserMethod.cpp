@@ -46,9 +46,10 @@ void runUserMethod(AnalysisModel& model) {
   QsU(1) = 0.0;
   EU(1) = set.at(1).property(UserUnitBearing) * A;
   result.nodeFriction(1) = set.at(1).property(UserUnitFriction);
+  IncrementCursor cursor(set);
   for (int k = 2; k <= set.nodeCount; ++k) {
     // The increment holding the node: on an increment boundary the one above.
-    const int j = locateIncrement(set, (k - 1) * dv).j;
+    const int j = cursor.at((k - 1) * dv).j;
     const double fu = set.at(j).property(UserUnitFriction);
     QsU(k) = QsU(k - 1) + fu * P * dz * set.at(k).property(LrfdFactorFriction);
     EU(k) = set.at(j).property(UserUnitBearing) * A;

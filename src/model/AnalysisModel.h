@@ -296,6 +296,7 @@ struct MethodResult {
 // analysis: in, lb, psi (English) or m, kN, kPa (SI).
 struct TransferCurve {
   double depth = 0.0;       // from the pile head (side curves), in / m
+  double depthBelowGround = 0.0;  // ft / m, where the soil data are read
   bool cohesive = false;
   double tmax = 0.0;        // peak unit load transfer, psi / kPa
   double frictionAngle = 0.0;  // degrees (USACE cohesionless shape)
@@ -332,7 +333,6 @@ struct LoadSettlementRecords {
   int nodeCount = 0;             // N load-transfer nodes; the pile has N segments
   int layerCurveCount = 0;       // curves of the t-z table, stickup ones included
   int stickupCurveCount = 0;     // 3 with a stickup (not printed), else 0
-  double stickupDepth = 0.0;     // Lf, vertical, in / m
   Array1<TransferCurve, MaxLayerCurves> layerCurves;
   Array1<TransferCurve, MaxNodes> nodeCurves;
   TransferCurve tipCurve;        // movement = w, load = Q

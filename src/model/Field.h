@@ -5,6 +5,7 @@
 // never with printf or iostreams, so the process locale cannot change them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,7 @@ std::string trimRight(std::string_view text);
 //   Line().x(11).f(L, 7, 2).x(6).f(qs, 8, 1).str()
 class Line {
  public:
+  Line();
   Line& x(int n);                       // n blanks
   Line& t(std::string_view literal);    // literal text, trailing blanks kept
   Line& f(double v, int w, int d);
@@ -43,6 +45,7 @@ class Line {
   const std::string& str() const;       // no line feed; the writer adds it
 
  private:
+  static constexpr std::size_t LineRoom = 160;  // the widest report line, with room
   std::string text_;
 };
 

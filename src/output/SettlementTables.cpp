@@ -69,7 +69,7 @@ void writeLayerCurves(const AnalysisModel& model, const Printing& p, ReportWrite
   int number = 0;
   for (int c = ls.stickupCurveCount + 1; c <= ls.layerCurveCount; ++c) {
     const TransferCurve& curve = ls.layerCurves(c);
-    const std::string heading = curveLine(++number, p.length(curve.depth - ls.stickupDepth));
+    const std::string heading = curveLine(++number, curve.depthBelowGround);
     report.line(heading);
     plot.line(heading);
     for (int k = 0; k < CurvePointCount; ++k) {

@@ -32,6 +32,13 @@ double peakMovementOr(double given, double D) {
   return given > 0.0 ? given : DefaultPeakMovementRatio * D;
 }
 
+// Point 0 of every curve is the origin exactly (a negative peak or tip force
+// times zero would otherwise print as -0).
+void startAtOrigin(TransferCurve& curve) {
+  curve.movement[0] = 0.0;
+  curve.load[0] = 0.0;
+}
+
 // Interpolation within a curve: the first point beyond the movement.
 double valueBetweenPoints(const TransferCurve& c, double movement, int k) {
   return c.load[k - 1] + (c.load[k] - c.load[k - 1]) * (movement - c.movement[k - 1]) /
@@ -46,7 +53,7 @@ bool usesUsaceShapes(const AnalysisModel& model) {
 
 double sideFrictionAtDepth(const AnalysisModel& model, double depth) {
   const bool english = model.units.english();
-  const double d = english ? depth / 12.0 : depth;
+  const double d = depth;
   const int M = model.increments.nodeCount;
   const double dv = model.pile.verticalIncrement;
   const Array1<double, MaxNodes>& f = model.handover.nodeFriction;
@@ -58,8 +65,15 @@ double sideFrictionAtDepth(const AnalysisModel& model, double depth) {
   } else if (d >= (M - 1) * dv) {
     value = f(M);
   } else {
-    int j = 2;
-    while (j < M && (j - 1) * dv <= d) ++j;
+    // The first node j >= 2 deeper than d (node j lies at (j - 1) dv).
+    int low = 2;
+    int high = M;
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      if ((mid - 1) * dv > d) high = mid;
+      else low = mid + 1;
+    }
+    const int j = low;
     const double upper = (j - 2) * dv;
     const double lower = (j - 1) * dv;
     value = f(j - 1) + (f(j) - f(j - 1)) * (d - upper) / (lower - upper);
@@ -69,7 +83,7 @@ double sideFrictionAtDepth(const AnalysisModel& model, double depth) {
 
 double soilValueAtDepth(const AnalysisModel& model, int property, double depth) {
   const SoilProfile& soil = model.soil;
-  const double d = model.units.english() ? depth / 12.0 : depth;
+  const double d = depth;
   const int R = soil.count;
   if (d <= 0.0) return soil.layer(1).property(property);
   if (d >= soil.layer(R).depth) return soil.layer(R).property(property);
@@ -87,14 +101,18 @@ double soilValueAtDepth(const AnalysisModel& model, int property, double depth) 
 
 double frictionAngleAtDepth(const AnalysisModel& model, double depth) {
   const IncrementSet& set = model.increments;
-  for (int i = 1; i <= set.count; ++i) {
-    if (std::fabs(depth - set.at(i).topDepth) <= DepthTolerance) return set.at(i).property(FrictionAngle);
+  if (set.count < 1) return 0.0;
+  // The increments lie in depth order: the last whose top is not below the
+  // depth holds it, unless the next one's top is within the tolerance.
+  int low = 1;
+  int high = set.count;
+  while (low < high) {
+    const int mid = (low + high + 1) / 2;
+    if (set.at(mid).topDepth <= depth) low = mid;
+    else high = mid - 1;
   }
-  for (int i = 1; i <= set.count; ++i) {
-    const PileIncrement& inc = set.at(i);
-    if (inc.topDepth <= depth && depth < inc.bottomDepth) return inc.property(FrictionAngle);
-  }
-  return set.count >= 1 ? set.at(set.count).property(FrictionAngle) : 0.0;
+  if (low < set.count && std::fabs(depth - set.at(low + 1).topDepth) <= DepthTolerance) ++low;
+  return set.at(low).property(FrictionAngle);
 }
 
 double usaceSandStiffness(double phi) {
@@ -115,6 +133,7 @@ void makeCohesiveTzCurve(TransferCurve& curve, bool usace, bool english, double 
       curve.movement[k] = english ? UsaceSideMovement[k] : UsaceSideMovement[k] / InchesPerMetre;
       curve.load[k] = UsaceClayLoad[k] * c;
     }
+    startAtOrigin(curve);
     return;
   }
   const double zPeak = peakMovementOr(peakMovement, D);
@@ -123,6 +142,7 @@ void makeCohesiveTzCurve(TransferCurve& curve, bool usace, bool english, double 
     curve.movement[k] = ApiSideMovement[k] * zPeak;
     curve.load[k] = (k <= 5 ? ApiSideLoad[k] : r) * c;
   }
+  startAtOrigin(curve);
 }
 
 void makeCohesionlessTzCurve(TransferCurve& curve, bool usace, bool english, double D,
@@ -145,6 +165,7 @@ void makeCohesionlessTzCurve(TransferCurve& curve, bool usace, bool english, dou
     curve.movement[k] = ApiSideMovement[k] * zPeak;
     curve.load[k] = (k <= 5 ? ApiSideLoad[k] : 1.0) * c;
   }
+  startAtOrigin(curve);
 }
 
 void makeTipCurve(TransferCurve& curve, bool usace, bool english, double Qtip, double D,
@@ -154,6 +175,7 @@ void makeTipCurve(TransferCurve& curve, bool usace, bool english, double Qtip, d
       curve.movement[k] = ApiTipMovement[k] * D;
       curve.load[k] = ApiTipLoad[k] * Qtip;
     }
+    startAtOrigin(curve);
     return;
   }
   for (int k = 0; k < CurvePointCount; ++k) {

@@ -12,13 +12,13 @@ namespace zirpo {
 // The shapes of USACE (load-transfer method 2) or of API RP-2A (any other).
 bool usesUsaceShapes(const AnalysisModel& model);
 
-// Peak unit side friction at a depth below ground (in English, m SI) from the
+// Peak unit side friction at a depth below ground (ft / m) from the
 // handed-over node friction: linear between the nodes, the end values outside;
 // psi in English (from ksf), kPa in SI.
 double sideFrictionAtDepth(const AnalysisModel& model, double depth);
 
-// A soil-record property at a depth below ground (in English, m SI), read
-// layer by layer: records 2k - 1 and 2k bound layer k.
+// A soil-record property at a depth below ground (ft / m), read layer by
+// layer: records 2k - 1 and 2k bound layer k.
 double soilValueAtDepth(const AnalysisModel& model, int property, double depth);
 
 // The friction angle (degrees) of the computation increment holding a depth

@@ -58,7 +58,7 @@ int soilCodeAtNode(const SoilProfile& soil, double depth) {
   return static_cast<int>(soil.layer(soil.count).property(SoilType));
 }
 
-// Builds a side curve at a depth below ground (in / m) of the given class.
+// Builds a side curve at a depth below ground (ft / m) of the given class.
 void buildSideCurve(const AnalysisModel& model, TransferCurve& curve, double depthBelowGround,
                     double D) {
   const bool usace = usesUsaceShapes(model);
@@ -77,25 +77,21 @@ void buildLayerCurves(AnalysisModel& model, double Lf, double D) {
   const SoilProfile& soil = model.soil;
   const Units u = workingUnits(model);
   int count = 0;
-  auto add = [&](double depth, bool cohesive, double phi) {
+  // A curve at a depth from the pile head (working units) and below ground (ft / m).
+  auto add = [&](double depth, double belowGround, bool cohesive, double phi) {
     TransferCurve& c = ls.layerCurves(++count);
     c = TransferCurve{};
     c.depth = depth;
+    c.depthBelowGround = belowGround;
     c.cohesive = cohesive;
     c.frictionAngle = phi;
   };
   ls.stickupCurveCount = 0;
   if (model.pile.stickupLength > GivenStickup) {
     const double LfFeet = Lf / u.lengthFactor;
-    if (u.english) {
-      add(0.0, true, 0.0);
-      add(6.0 * LfFeet, true, 0.0);
-      add(12.0 * LfFeet - 0.1, true, 0.0);
-    } else {
-      add(0.0, true, 0.0);
-      add(Lf / 2.0, true, 0.0);
-      add(Lf - 0.1, true, 0.0);
-    }
+    const double stickup[3] = {0.0, u.english ? 6.0 * LfFeet : Lf / 2.0,
+                               u.english ? 12.0 * LfFeet - 0.1 : Lf - 0.1};
+    for (double depth : stickup) add(depth, (depth - Lf) / u.lengthFactor, true, 0.0);
     ls.stickupCurveCount = 3;
   }
   for (int k = 1; k < soil.count; ++k) {
@@ -105,26 +101,32 @@ void buildLayerCurves(AnalysisModel& model, double Lf, double D) {
     const bool cohesive = !(isSand(top) && isSand(bottom));
     const double phiTop = top.property(FrictionAngle);
     const double phiBottom = bottom.property(FrictionAngle);
+    // Near the layer top, in the middle and near the bottom (English in
+    // inches); the soil data are read at the same depths below ground.
     double depths[3];
+    double belowGround[3];
     if (u.english) {
       depths[0] = 12.0 * top.depth;
       depths[1] = (12.0 * top.depth + 1.1 + 12.0 * bottom.depth - 0.5) / 2.0;
       depths[2] = 12.0 * bottom.depth - 0.5;
+      belowGround[0] = top.depth;
+      belowGround[1] = depths[1] / 12.0;
+      belowGround[2] = depths[2] / 12.0;
     } else {
       depths[0] = top.depth;
       depths[1] = (top.depth + bottom.depth) / 2.0;
       depths[2] = bottom.depth - 0.1;
+      for (int c = 0; c < 3; ++c) belowGround[c] = depths[c];
     }
-    add(depths[0] + Lf, cohesive, phiTop);
-    add(depths[1] + Lf, cohesive, (phiTop + phiBottom) / 2.0);
-    add(depths[2] + Lf, cohesive, phiBottom);
+    add(depths[0] + Lf, belowGround[0], cohesive, phiTop);
+    add(depths[1] + Lf, belowGround[1], cohesive, (phiTop + phiBottom) / 2.0);
+    add(depths[2] + Lf, belowGround[2], cohesive, phiBottom);
   }
   ls.layerCurveCount = count;
   for (int c = 1; c <= count; ++c) {
     TransferCurve& curve = ls.layerCurves(c);
-    const double belowGround = curve.depth - Lf;
-    curve.tmax = c <= ls.stickupCurveCount ? 0.0 : sideFrictionAtDepth(model, belowGround);
-    buildSideCurve(model, curve, belowGround, D);
+    curve.tmax = c <= ls.stickupCurveCount ? 0.0 : sideFrictionAtDepth(model, curve.depthBelowGround);
+    buildSideCurve(model, curve, curve.depthBelowGround, D);
   }
 }
 
@@ -171,23 +173,37 @@ double stiffnessAt(const Section& s, double x) {
   return s.EA[s.count - 1];
 }
 
-// Unit load transfer at a vertical depth from the head and a movement: the
-// node curves around the depth, linear between them; the scan stops at node
-// N - 1, whose curve alone serves below it.
-double transferAt(const LoadSettlementRecords& ls, double z, double w) {
-  const int N = ls.nodeCount;
-  for (int i = 1; i <= N - 1; ++i) {
-    const TransferCurve& node = ls.nodeCurves(i);
-    if (node.depth == z) return sideCurveValueAt(node, w);
-    if (node.depth > z) {
-      if (i == 1) return sideCurveValueAt(node, w);
-      const TransferCurve& above = ls.nodeCurves(i - 1);
-      const double tAbove = sideCurveValueAt(above, w);
-      const double tBelow = sideCurveValueAt(node, w);
-      return tAbove + (tBelow - tAbove) * (z - above.depth) / (node.depth - above.depth);
-    }
+// The node curves that serve a vertical depth from the head: the first node
+// (of 1 .. N - 1) at or below the depth and the one above it, linear between
+// them; that node alone where the depth is its depth or it is node 1; node
+// N - 1 alone below it (the search stops there). Found once per segment.
+struct NodeBracket {
+  int above = 1;
+  int below = 1;  // equal to above: one curve alone
+};
+
+NodeBracket bracketOf(const LoadSettlementRecords& ls, double z) {
+  const int last = std::max(1, ls.nodeCount - 1);
+  int low = 1;
+  int high = last + 1;  // the first node at or below z lies in [low, high)
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (ls.nodeCurves(mid).depth >= z) high = mid;
+    else low = mid + 1;
   }
-  return sideCurveValueAt(ls.nodeCurves(std::max(1, N - 1)), w);
+  if (low > last) return {last, last};
+  if (low == 1 || ls.nodeCurves(low).depth == z) return {low, low};
+  return {low - 1, low};
+}
+
+// Unit load transfer at a depth and a movement, from the curves of its bracket.
+double transferAt(const LoadSettlementRecords& ls, const NodeBracket& b, double z, double w) {
+  const TransferCurve& below = ls.nodeCurves(b.below);
+  if (b.above == b.below) return sideCurveValueAt(below, w);
+  const TransferCurve& above = ls.nodeCurves(b.above);
+  const double tAbove = sideCurveValueAt(above, w);
+  const double tBelow = sideCurveValueAt(below, w);
+  return tAbove + (tBelow - tAbove) * (z - above.depth) / (below.depth - above.depth);
 }
 
 }  // namespace
@@ -223,7 +239,6 @@ void solveLoadSettlement(AnalysisModel& model) {
   const double dzv = Ltot * cb / N;
   const double D = workingDiameter(model, pile.outsideDiameter);
   const double Di = workingDiameter(model, pile.insideDiameter);
-  ls.stickupDepth = Lf;
 
   buildLayerCurves(model, Lf, D);
 
@@ -234,10 +249,13 @@ void solveLoadSettlement(AnalysisModel& model) {
     TransferCurve& node = ls.nodeCurves(i);
     node = TransferCurve{};
     node.depth = Lf + (i - 1) * span / (N - 1);
-    const double belowGround = node.depth - Lf;
+    // Below ground straight from the embedded length (ft / m), so that a node
+    // on a change of soil reads the soil data at that depth exactly.
+    node.depthBelowGround = (i - 1) * (Lemb * cb) / (N - 1);
+    const double belowGround = node.depthBelowGround;
     node.tmax = stickup && i == 1 ? 0.0 : sideFrictionAtDepth(model, belowGround);
-    node.cohesive = soilCodeAtNode(model.soil, belowGround / u.lengthFactor) == Clay;
-    node.frictionAngle = frictionAngleAtDepth(model, belowGround / u.lengthFactor);
+    node.cohesive = soilCodeAtNode(model.soil, belowGround) == Clay;
+    node.frictionAngle = frictionAngleAtDepth(model, belowGround);
     buildSideCurve(model, node, belowGround, D);
   }
 
@@ -276,6 +294,8 @@ void solveLoadSettlement(AnalysisModel& model) {
       const double xmid = xlow - dL / 2.0;
       const double zmid = Ltot * cb - dzv / 2.0 - s * dzv;
       const double EA = stiffnessAt(section, xmid);
+      const bool aboveGround = zmid < Lf;
+      const NodeBracket bracket = aboveGround ? NodeBracket{} : bracketOf(ls, zmid);
       double w = wb;
       double Ptop = Pb;
       double Pmid = Pb;
@@ -284,7 +304,7 @@ void solveLoadSettlement(AnalysisModel& model) {
       SegmentResult& row = model.loadSettlement.segments(j)(s + 1);
       row.settled = false;
       for (int pass = 1; pass <= IterationCap; ++pass) {
-        double t = zmid < Lf ? 0.0 : transferAt(ls, zmid, w);
+        double t = aboveGround ? 0.0 : transferAt(ls, bracket, zmid, w);
         if (xmid < zfl) t = 0.0;
         const double F = t * PiForSegment * D * dL;
         Pmid = Pb + F / 2.0;
@@ -311,7 +331,6 @@ void solveLoadSettlement(AnalysisModel& model) {
 void makeVerificationCurves(AnalysisModel& model) {
   VerificationRecords& v = model.verification;
   const SoilProfile& soil = model.soil;
-  const Units u = workingUnits(model);
   const double D = workingDiameter(model, model.pile.outsideDiameter);
   const double lastDepth = soil.layer(soil.count).depth;
   v.inRangeCount = 0;
@@ -332,9 +351,10 @@ void makeVerificationCurves(AnalysisModel& model) {
       }
     }
     curve.depth = d;
-    curve.tmax = sideFrictionAtDepth(model, d * u.lengthFactor);
+    curve.depthBelowGround = d;
+    curve.tmax = sideFrictionAtDepth(model, d);
     curve.frictionAngle = frictionAngleAtDepth(model, d);
-    buildSideCurve(model, curve, d * u.lengthFactor, D);
+    buildSideCurve(model, curve, d, D);
   }
 }
 
