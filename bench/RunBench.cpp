@@ -1,6 +1,13 @@
-// Speed of one complete analysis, input files to closed report and plot file:
-// an English pipe pile in a 500-increment profile (the increment limit), every
-// method switched on, user load transfers given.
+// Speed of complete analyses, input files to closed report and plot file,
+// inside one process:
+//   LargestRun       500 increments of 0.25 ft, print interval 1, every method
+//                    switched on, a 1000-point sounding, load settlement and
+//                    verification curves (the largest legal analysis);
+//   HalfLargestRun   the same pile with 250 increments of 0.5 ft: the cost
+//                    per increment is the same when the two differ by two;
+//   ApiOnlyRun       an SI pipe in sand over clay, API RP-2A alone;
+//   ExampleRun500    an English pipe in a 500-increment profile with the
+//                    soil-parameter methods and user load transfers.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <sstream>
+#include <string>
 
 #include "entry/RunSequence.h"
 
@@ -29,15 +37,22 @@ const char* const Input500 =
     "100 2 0.8 55 0 0\n0 0 2500 2000 1 20 0 900 22000 1 1 0 0 0\n"
     "0\n2 1.0\n0 0 0\n0 1\n0 0\n";
 
+std::string readData(const std::string& name) {
+  std::ifstream in(fs::path(ZIRPO_BENCH_DATA_DIR) / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 void write(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-void CompleteRun500Increments(benchmark::State& state) {
+void runRepeatedly(benchmark::State& state, const std::string& input, const std::string& cpt) {
   const fs::path dir = fs::temp_directory_path() / ("zirpo-bench-" + std::to_string(std::random_device{}()));
   fs::create_directories(dir);
-  write(dir / "input.dat", Input500);
-  write(dir / "cpt.dat", "0 0\n");
+  write(dir / "input.dat", input);
+  write(dir / "cpt.dat", cpt);
   zirpo::RunFiles files;
   files.version = "bench       ";
   files.input = (dir / "input.dat").string();
@@ -57,6 +72,21 @@ void CompleteRun500Increments(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   fs::remove_all(dir);
 }
-BENCHMARK(CompleteRun500Increments)->Unit(benchmark::kMillisecond);
+
+void LargestRun(benchmark::State& state) {
+  runRepeatedly(state, readData("largest.in"), readData("largest.cpt"));
+}
+void HalfLargestRun(benchmark::State& state) {
+  runRepeatedly(state, readData("largest-half.in"), readData("largest.cpt"));
+}
+void ApiOnlyRun(benchmark::State& state) {
+  runRepeatedly(state, readData("api_only.in"), readData("api_only.cpt"));
+}
+void ExampleRun500(benchmark::State& state) { runRepeatedly(state, Input500, "0 0\n"); }
+
+BENCHMARK(LargestRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(HalfLargestRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(ApiOnlyRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExampleRun500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

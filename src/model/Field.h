@@ -32,21 +32,29 @@ std::string fieldA(std::string_view text, int w);
 std::string trimRight(std::string_view text);
 
 // Builds one line left to right:
-//   Line().x(11).f(L, 7, 2).x(6).f(qs, 8, 1).str()
+//   Line().x(11).f(L, 7, 2).x(6).f(qs, 8, 1).view()
+// The text lives in a buffer of the line itself (no allocation for the
+// widths a report prints), in a string beyond that.
 class Line {
  public:
-  Line();
   Line& x(int n);                       // n blanks
   Line& t(std::string_view literal);    // literal text, trailing blanks kept
   Line& f(double v, int w, int d);
   Line& e(double v, int w, int d);
   Line& i(long long v, int w, int m = 1);
   Line& a(std::string_view s, int w);
-  const std::string& str() const;       // no line feed; the writer adds it
+  std::string_view view() const;        // no line feed; the writer adds it
+  std::string str() const { return std::string(view()); }
+
+  // Room for n more characters at the end of the line; the caller fills it.
+  char* room(std::size_t n);
 
  private:
-  static constexpr std::size_t LineRoom = 160;  // the widest report line, with room
-  std::string text_;
+  static constexpr std::size_t Room = 256;
+  char buffer_[Room];
+  std::size_t size_ = 0;
+  std::string longer_;  // used instead of the buffer once a line outgrows it
+  bool isLonger_ = false;
 };
 
 }  // namespace zirpo

@@ -13,8 +13,12 @@ bool openForWriting(std::ofstream& file, const std::string& path) {
   return file.is_open();
 }
 
-bool closeFile(std::ofstream& file) {
+// The gathered text, written in one go, then the file closed.
+bool closeFile(std::ofstream& file, std::string& text) {
   if (!file.is_open()) return true;
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  text.clear();
+  text.shrink_to_fit();
   file.flush();
   const bool written = static_cast<bool>(file);
   file.close();
@@ -26,8 +30,8 @@ bool closeFile(std::ofstream& file) {
 bool ReportWriter::open(const std::string& path) { return openForWriting(file_, path); }
 
 void ReportWriter::line(std::string_view text) {
-  file_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file_.put('\n');
+  text_.append(text);
+  text_.push_back('\n');
 }
 
 void ReportWriter::line(const Line& fields) { line(fields.str()); }
@@ -42,13 +46,13 @@ void ReportWriter::emptyLines(int count) {
 
 void ReportWriter::pageStart() { line("1"); }
 
-bool ReportWriter::close() { return closeFile(file_); }
+bool ReportWriter::close() { return closeFile(file_, text_); }
 
 bool PlotWriter::open(const std::string& path) { return openForWriting(file_, path); }
 
 void PlotWriter::line(std::string_view text) {
-  file_.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file_.put('\n');
+  text_.append(text);
+  text_.push_back('\n');
 }
 
 void PlotWriter::integers(const std::vector<long long>& values) {
@@ -57,10 +61,10 @@ void PlotWriter::integers(const std::vector<long long>& values) {
     const std::string digits = fieldI(value, 20);
     record.x(1).t(std::string_view(digits).substr(digits.find_first_not_of(' ')));
   }
-  line(record.str());
+  line(record.view());
 }
 
-bool PlotWriter::close() { return closeFile(file_); }
+bool PlotWriter::close() { return closeFile(file_, text_); }
 
 void writeLines(std::ostream& out, const std::vector<std::string>& texts) {
   for (const auto& text : texts) out << text << '\n';

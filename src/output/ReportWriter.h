@@ -10,7 +10,8 @@ namespace zirpo {
 class Line;
 
 // The output report, written strictly in run order, one line at a time.
-// Owns its file: it is closed on every path out of a run.
+// Owns its file: it is closed on every path out of a run. The lines gather in
+// memory and reach the file in one write when it is closed.
 class ReportWriter {
  public:
   // Creates (or replaces) the report. False when it cannot be opened.
@@ -28,6 +29,7 @@ class ReportWriter {
 
  private:
   std::ofstream file_;
+  std::string text_;
 };
 
 // The plot data file: free-format header records and fixed-column rows.
@@ -42,6 +44,7 @@ class PlotWriter {
 
  private:
   std::ofstream file_;
+  std::string text_;
 };
 
 // Writes lines to the console.

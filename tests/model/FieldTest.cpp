@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include <cmath>
+
+#include <charconv>
+
 #include <clocale>
 #include <climits>
 #include <limits>
@@ -206,6 +212,64 @@ TEST(Field, OutputIgnoresTheProcessLocale) {
   EXPECT_EQ(fieldE(29000.0, 10, 3), " 0.290E+05");
   EXPECT_EQ(fieldI(1234567, 9), "  1234567");
   EXPECT_EQ(Line().f(2.5, 5, 1).i(12, 4, 3).str(), "  2.5 012");
+}
+
+// The field writer's exact decimal rounding agrees with the standard
+// library's correctly rounded conversion (std::to_chars, ties to even on the
+// exact binary value) over a million values of every size the report prints,
+// exact ties among them.
+std::string fixedByLibrary(double v, int d) {
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, d);
+  std::string body(buf, r.ptr);
+  if (d == 0) body.push_back('.');
+  return body;
+}
+
+std::string exponentByLibrary(double v, int d) {
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, d - 1);
+  const std::string sci(buf, r.ptr);
+  const std::size_t e = sci.find('e');
+  const bool negative = sci[0] == '-';
+  std::string digits;
+  for (std::size_t k = negative ? 1 : 0; k < e; ++k)
+    if (sci[k] != '.') digits.push_back(sci[k]);
+  int exponent = std::stoi(sci.substr(e + 1));
+  if (v != 0.0) ++exponent;
+  const int mag = std::abs(exponent);
+  std::string text = std::string(negative ? "-" : "") + "0." + digits;
+  if (mag <= 99) {
+    text += std::string("E") + (exponent < 0 ? "-" : "+") + (mag < 10 ? "0" : "") + std::to_string(mag);
+  } else {
+    text += std::string(exponent < 0 ? "-" : "+") + std::to_string(mag);
+  }
+  return text;
+}
+
+std::string trimmed(const std::string& field) { return field.substr(field.find_first_not_of(' ')); }
+
+TEST(Field, ExactRoundingAgreesWithTheLibrary) {
+  std::mt19937_64 random(20261214);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> power(-16, 15);
+  std::uniform_int_distribution<int> decimals(0, 6);
+  std::uniform_int_distribution<int> digits(1, 8);
+  std::bernoulli_distribution negative(0.3);
+  for (int k = 0; k < 1000000; ++k) {
+    double v = mantissa(random) * std::pow(10.0, power(random));
+    if (k % 4 == 0) v = std::round(v * 1000.0) / 1000.0 + 0.0005;  // near a tie
+    if (k % 8 == 0) v = std::ldexp(std::round(std::ldexp(v, 4)), -4);  // exact binary ties
+    if (negative(random)) v = -v;
+    const int d = decimals(random);
+    const int e = digits(random);
+    ASSERT_EQ(trimmed(fieldF(v, 60, d)), fixedByLibrary(v, d)) << v << " F d=" << d;
+    ASSERT_EQ(trimmed(fieldE(v, 40, e)), exponentByLibrary(v, e)) << v << " E d=" << e;
+  }
+  for (double v : {0.125, 2.5, 0.0, -0.0, 9.9995, 0.99995, 999999999999999.9, 1e-16, 5e-324}) {
+    for (int d = 0; d <= 6; ++d) EXPECT_EQ(trimmed(fieldF(v, 60, d)), fixedByLibrary(v, d)) << v;
+    for (int d = 1; d <= 8; ++d) EXPECT_EQ(trimmed(fieldE(v, 40, d)), exponentByLibrary(v, d)) << v;
+  }
 }
 
 }  // namespace
