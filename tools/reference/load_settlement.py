@@ -94,7 +94,9 @@ INCH_PER_M = 39.37
 
 class Curve:
     def __init__(self, depth, cohesive, tmax, phi):
-        self.depth = depth          # from the pile head, working units
+        self.depth = depth          # see the callers: node curves from the pile
+                                    # head (working units), layer and
+                                    # verification curves below ground (ft / m)
         self.cohesive = cohesive
         self.tmax = tmax
         self.phi = phi
@@ -545,45 +547,49 @@ def solve_load_settlement(m, h, out):
     dzv = Ltot * cb / N
     a.N, a.Ltot, a.dL, a.dzv, a.Lf, a.cb = N, Ltot, dL, dzv, Lf, cb
 
-    def side_friction(depth_working):
-        """tmax (psi / kPa) at a depth below ground in working units."""
-        d = depth_working / 12 if english else depth_working
+    # Every soil look-up below (node friction table, soil code, columns
+    # 17/18/19, friction angle) takes a depth below ground in ft / m,
+    # computed as such: never as (depth from the head - stick-up), so that a
+    # curve or a node on a change of soil reads the data at that depth
+    # exactly.
+    def side_friction(d):
+        """tmax (psi / kPa) at a depth below ground (ft / m)."""
         f = node_table_value(h.depths, h.friction, d)
         return f * 1000 / 144 if english else f
 
-    def soil_value(col, depth_working):
-        d = depth_working / 12 if english else depth_working
+    def soil_value(col, d):
         return soil_value_at_depth(m, col, d)
 
-    # layer curve positions
+    lf_w = Lf * scale                 # stick-up along the vertical, working units
+    span = Lemb * cb * scale          # embedded length along the vertical, working units
+    # layer curve positions: depths below ground (ft / m)
     layer_curves = []
     if PSL > 1e-6:
         if english:
-            depths = [0.0, 6 * Lf, 12 * Lf - 0.1]
+            from_head = [0.0, 6 * Lf, 12 * Lf - 0.1]
+            depths = [(zz - lf_w) / 12 for zz in from_head]
         else:
-            depths = [0.0, Lf / 2, Lf - 0.1]
+            from_head = [0.0, Lf / 2, Lf - 0.1]
+            depths = [zz - lf_w for zz in from_head]
         for dd in depths:
             layer_curves.append(Curve(dd, True, 0.0, 0.0))
     stick = len(layer_curves)
     for i in layers(m):
         top, bot = m.z[i], m.z[i + 1]
         if english:
-            depths = [12 * top, (12 * top + 1.1 + 12 * bot - 0.5) / 2, 12 * bot - 0.5]
-            shift = 12 * Lf
+            depths = [top, ((12 * top + 1.1 + 12 * bot - 0.5) / 2) / 12, (12 * bot - 0.5) / 12]
         else:
             depths = [top, (top + bot) / 2, bot - 0.1]
-            shift = Lf
         cohesive = not (m.prop[i][1] == 1 and m.prop[i + 1][1] == 1)
         phis = [m.prop[i][4], (m.prop[i][4] + m.prop[i + 1][4]) / 2, m.prop[i + 1][4]]
         for dd, phi in zip(depths, phis):
-            layer_curves.append(Curve(dd + shift, cohesive, 0.0, phi))
+            layer_curves.append(Curve(dd, cohesive, 0.0, phi))
     # diameters in working units (metres in SI from here on)
     D = m.od / 1000 if si else m.od
     Di = m.id / 1000 if si else m.id
     a.D, a.Di = D, Di
-    lf_w = Lf * scale
     for idx, c in enumerate(layer_curves):
-        below = c.depth - lf_w
+        below = c.depth
         c.tmax = 0.0 if idx < stick else side_friction(below)
         zp = soil_value(18, below)
         rr = soil_value(19, below)
@@ -597,22 +603,21 @@ def solve_load_settlement(m, h, out):
     tz_heading(out, lab)
     out.p("%d" % len(printed), "P1", [("int", len(printed), None, "%d" % len(printed))])
     for seq, c in enumerate(printed, 1):
-        depth_printed = (c.depth - lf_w) / 12 if english else c.depth - lf_w
-        curve_lines(out, seq, depth_printed, c, "TZ", "P2")
-    # node curves
+        curve_lines(out, seq, c.depth, c, "TZ", "P2")
+    # node curves: depth from the head (working units) for the segment
+    # interpolation, depth below ground (ft / m) for the soil look-ups
     nodes = []
     for i in range(1, N + 1):
-        zi = (Lf + (i - 1) * Lemb * cb / (N - 1)) * scale
-        below = zi - lf_w
-        d = below / 12 if english else below
+        zi = lf_w + (i - 1) * span / (N - 1)
+        d = (i - 1) * (Lemb * cb) / (N - 1)
         code = node_soil_code(m, d)
         j = holding_increment_index(m, d)
         phi = m.inc[j].p[4]
-        tmax = 0.0 if (PSL > 1e-6 and i == 1) else side_friction(below)
+        tmax = 0.0 if (PSL > 1e-6 and i == 1) else side_friction(d)
         c = Curve(zi, code == 2, tmax, phi)
         c.code, c.increment, c.below = code, j, d
-        zp = soil_value(18, below)
-        rr = soil_value(19, below)
+        zp = soil_value(18, d)
+        rr = soil_value(19, d)
         if code == 2:
             fill_cohesive(c, zp, rr, D, usace, si)
         else:
@@ -933,7 +938,7 @@ def write_detail(m, h, a, w):
         w("    %r %r" % (d, f))
     w("  tip: Qtip=%r code=%r column17=%r phi=%r %r" % (a.qtip, a.tip_code, a.wc_col, a.phi_tip, a.tip_info))
     w("  tip curve: %r" % list(zip(a.tip_w, a.tip_q)))
-    w("  layer curves:")
+    w("  layer curves (depth below ground, ft / m):")
     for i, c in enumerate(a.layer_curves):
         w("    %2d%s depth=%r %s tmax=%r phi=%r zpeak=%r r=%r" % (
             i + 1, " (stick-up)" if i < a.stick else "", c.depth,
