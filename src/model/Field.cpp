@@ -40,6 +40,11 @@ constexpr unsigned long long PowersOfTen[19] = {
     10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
     100000000000000000ULL, 1000000000000000000ULL};
 
+// 1e-15 .. 1e15: where the leading digit of a magnitude lies, to a power.
+constexpr double PowersAsDoubles[31] = {
+    1e-15, 1e-14, 1e-13, 1e-12, 1e-11, 1e-10, 1e-9, 1e-8, 1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
+    1e1,   1e2,   1e3,   1e4,   1e5,   1e6,   1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // The range of the exact path: magnitudes and scales whose products fit.
 constexpr double FastLargest = 1e15;
 constexpr double FastSmallest = 1e-15;
@@ -151,9 +156,11 @@ bool appendExponentFast(Line& out, double value, int w, int d) {
     return true;
   }
   if (!(magnitude < FastLargest) || magnitude < FastSmallest) return false;
-  // k: the power of ten of the leading digit, from the logarithm and then
-  // corrected on the rounded digits (which may also carry into a new digit).
-  int k = static_cast<int>(std::floor(std::log10(magnitude)));
+  // k: the power of ten of the leading digit, first from the powers of ten
+  // as doubles, then corrected on the rounded digits (which may also carry
+  // into a new digit).
+  int k = -15;
+  while (k < 14 && magnitude >= PowersAsDoubles[k + 1 + 15]) ++k;
   for (int attempt = 0; attempt < 4; ++attempt) {
     const int s = d - 1 - k;
     if (s > FastScale || s < -FastScale) return false;
