@@ -1,59 +1,229 @@
 // The zirpo command: runs analyses from a shell the way the front end's call
-// does. Argument parsing only; every run goes through the engine's run sequence.
+// does, and draws pictures of their plot data files. Argument parsing and
+// files here; every run goes through the engine's run sequence, every picture
+// through PlotPage.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "PlotFile.h"
+#include "PlotPage.h"
+#include "RunLabels.h"
+#include "RunSummary.h"
 #include "entry/RunSequence.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using zirpo::cli::PlotData;
+using zirpo::cli::PlotFileError;
+using zirpo::cli::RunLabels;
+using zirpo::cli::RunSummary;
 
 constexpr int UsageError = 64;
 
 const char* const Usage =
     "Usage:\n"
-    "  zirpo run [DIR...]\n"
+    "  zirpo run [--plots] [DIR...]\n"
     "      Runs the analysis named by names.dat in each DIR in turn (default: the\n"
     "      current directory), as the front end's call of IZIRPO(1) does.\n"
-    "  zirpo run --input FILE --output FILE --plot FILE [--cpt FILE]\n"
+    "  zirpo run [--plots] --input FILE --output FILE --plot FILE [--cpt FILE]\n"
     "      Runs one analysis on the files given, without a names.dat. Without\n"
     "      --cpt the analysis has no CPT sounding.\n"
+    "  zirpo plot PLOTFILE -o OUT.svg|OUT.html [--report REPORT]\n"
+    "      Draws a run's plot data file: ultimate capacity against penetration\n"
+    "      per result table, and what the file holds of skin friction and end\n"
+    "      bearing, load-settlement, load distribution, t-z and tip curves. The\n"
+    "      tables are named after REPORT's table titles, else those of the report\n"
+    "      that names.dat beside PLOTFILE names (or PLOTFILE's name with .out),\n"
+    "      else \"Table 1\", \"Table 2\", ... The HTML page adds a table of the\n"
+    "      capacities at the pile tip and needs nothing from elsewhere.\n"
     "  zirpo --help | --version\n"
     "\n"
-    "Exit status: the worst run status: 0 every run completed, 1 an input check\n"
-    "stopped a run, 2 input that could not be read, 3 an internal error;\n"
-    "64 for a command line that cannot be understood.\n"
+    "--plots draws each completed run's plot data file beside its report: the\n"
+    "report's name with .svg.\n"
     "\n"
-    "Many analyses: ls -d case* | xargs -P2 -n100 zirpo run\n";
+    "zirpo run prints one line per run on standard output, fields separated by\n"
+    "tabs: the folder (or input file), the status, what it means, the report\n"
+    "and, for a completed run, \"METHOD: CAPACITY UNIT\" per result table (the\n"
+    "ultimate capacity at the pile tip). The banner and the run's messages go to\n"
+    "standard error.\n"
+    "\n"
+    "Exit status: the worst run status: 0 every run completed, 1 an input check\n"
+    "stopped a run, 2 input that could not be read, 3 an internal error; at\n"
+    "least 2 when a picture asked for with --plots could not be made; 64 for a\n"
+    "command line that cannot be understood. zirpo plot: 0 drawn, 2 a plot data\n"
+    "file that cannot be read or a picture that cannot be written.\n"
+    "\n"
+    "Many analyses, with the worst status of all:\n"
+    "  ls -d case* | xargs -P2 -n100 zirpo run > summary.txt\n"
+    "  awk -F'\\t' '$2 > worst {worst = $2} END {exit worst}' summary.txt\n";
 
 int usageError(const std::string& message) {
   std::cerr << "zirpo: " << message << "\n\n" << Usage;
   return UsageError;
 }
 
-std::int32_t runOnce(const zirpo::RunFiles* files) {
+bool writeFile(const fs::path& path, const std::string& text) {
+  std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!file.is_open()) return false;
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  file.close();
+  return !file.fail();
+}
+
+// The table names a report gives, when the report can be read.
+std::optional<RunLabels> reportLabels(const fs::path& report) {
+  std::ifstream file(report, std::ios::in | std::ios::binary);
+  if (!file.is_open()) return std::nullopt;
+  return zirpo::cli::labelsFromReport(file);
+}
+
+bool samePath(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  const bool same = fs::equivalent(a, b, error);
+  return !error && same;
+}
+
+// The report of the run that wrote `plot`: the one a names.dat beside it
+// names with it, else the plot file's name with .out.
+std::optional<fs::path> reportBeside(const fs::path& plot) {
+  const fs::path folder = plot.has_parent_path() ? plot.parent_path() : fs::path(".");
+  std::ifstream names(folder / "names.dat", std::ios::in | std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; lines.size() < 7 && std::getline(names, line);) {
+    line.erase(line.find_last_not_of(" \t\r") + 1);  // trailing blanks, as the engine reads the list
+    lines.push_back(line);
+  }
+  // names.dat: version, three lines skipped, input, report, plot, CPT.
+  if (lines.size() >= 7 && !lines[5].empty() && samePath(folder / lines[6], plot)) {
+    const fs::path report = fs::path(lines[5]).is_absolute() ? fs::path(lines[5]) : folder / lines[5];
+    if (fs::is_regular_file(report)) return report;
+  }
+  fs::path report = plot;
+  report.replace_extension(".out");
+  if (report != plot && fs::is_regular_file(report)) return report;
+  return std::nullopt;
+}
+
+// Names for the tables of `plot`: from the model's switches when the run was
+// just made, else from a report, else from the table count.
+RunLabels labelsFor(const PlotData& plot, const std::optional<RunLabels>& fromModel,
+                    const std::optional<fs::path>& report) {
+  std::vector<RunLabels> candidates;
+  if (fromModel) {
+    if (fromModel->tableNames.size() == static_cast<std::size_t>(plot.tableCount)) return *fromModel;
+    candidates.push_back(*fromModel);
+  }
+  if (report) {
+    if (std::optional<RunLabels> fromReport = reportLabels(*report)) {
+      if (fromReport->tableNames.size() != static_cast<std::size_t>(plot.tableCount)) {
+        std::cerr << "zirpo: the report " << report->string() << " has "
+                  << fromReport->tableNames.size() << " result tables, the plot data file "
+                  << plot.tableCount << "; its table titles are not used\n";
+      }
+      candidates.push_back(*fromReport);
+    }
+  }
+  return zirpo::cli::chooseLabels(plot.tableCount, candidates);
+}
+
+// The picture beside a report: the report's name with .svg, or with .svg
+// added when that would be one of the run's own files.
+fs::path picturePath(const zirpo::RunFiles& files) {
+  fs::path picture = files.output;
+  picture.replace_extension(".svg");
+  for (const std::string& own : {files.output, files.input, files.plot, files.cpt}) {
+    if (!own.empty() && picture.lexically_normal() == fs::path(own).lexically_normal()) {
+      return fs::path(files.output + ".svg");
+    }
+  }
+  return picture;
+}
+
+struct RunOutcome {
+  std::int32_t status = zirpo::RunStatus::Failed;
+  zirpo::RunFiles files;                // as the run knew them
+  std::optional<RunLabels> labels;      // of a completed run, from its model
+  RunSummary tips;                      // its tip capacities, from its model
+};
+
+RunOutcome runOnce(const zirpo::RunFiles* files) {
   std::cin.clear();
-  zirpo::Console console{std::cout, std::cin};
+  // The run's banner and messages go to standard error: standard output
+  // keeps the summary lines alone.
+  zirpo::Console console{std::cerr, std::cin};
+  RunOutcome outcome;
   try {
     auto model = std::make_unique<zirpo::AnalysisModel>();
-    return files ? zirpo::runAnalysis(*model, console, *files)
-                 : zirpo::runAnalysis(*model, console);
+    outcome.status = files ? zirpo::runAnalysis(*model, console, *files)
+                           : zirpo::runAnalysis(*model, console);
+    outcome.files = model->files;
+    if (outcome.status == zirpo::RunStatus::Completed) {
+      outcome.labels = zirpo::cli::labelsFromModel(*model);
+      // From the model: reading the plot data file back would cost more
+      // than a small run.
+      zirpo::cli::addTipCapacities(outcome.tips, *model, *outcome.labels);
+    }
   } catch (const std::exception& error) {
     std::cerr << "zirpo: internal error: " << error.what() << "\n";
-    return zirpo::RunStatus::Failed;
+    outcome.status = zirpo::RunStatus::Failed;
   }
+  std::cerr.flush();
+  return outcome;
+}
+
+// After a completed run, in its working directory: the tip capacities for
+// the summary and, with --plots, the picture beside the report. False when
+// the plot data file could not be read or the picture not written.
+bool finishRun(const RunOutcome& outcome, bool plots, RunSummary& summary) {
+  if (outcome.status != zirpo::RunStatus::Completed) return true;
+  summary.tipCapacities = outcome.tips.tipCapacities;
+  summary.forceUnit = outcome.tips.forceUnit;
+  if (!plots) return true;
+  PlotData plot;
+  try {
+    plot = zirpo::cli::readPlotFile(outcome.files.plot);
+  } catch (const PlotFileError& error) {
+    std::cerr << "zirpo: " << error.what() << "\n";
+    return false;
+  }
+  const RunLabels labels = labelsFor(plot, outcome.labels, fs::path(outcome.files.output));
+  const fs::path picture = picturePath(outcome.files);
+  const std::string svg =
+      zirpo::cli::plotSvg(plot, labels, fs::path(outcome.files.plot).filename().string());
+  if (!writeFile(picture, svg)) {
+    std::cerr << "zirpo: cannot write the picture " << picture.string() << "\n";
+    return false;
+  }
+  return true;
+}
+
+void printSummary(const RunSummary& summary) {
+  // One write per line: runs in parallel processes sharing the output keep
+  // their lines whole.
+  std::cout << zirpo::cli::summaryLine(summary) << std::flush;
+}
+
+std::string seenFrom(const std::string& folder, const std::string& path) {
+  if (path.empty()) return path;
+  if (fs::path(path).is_absolute()) return path;
+  return (fs::path(folder) / path).lexically_normal().string();
 }
 
 // Runs names.dat in each folder, restoring the working directory after each.
-int runFolders(const std::vector<std::string>& folders) {
-  namespace fs = std::filesystem;
+int runFolders(const std::vector<std::string>& folders, bool plots) {
   std::int32_t worst = zirpo::RunStatus::Completed;
+  bool picturesMade = true;
   std::error_code error;
   const fs::path home = fs::current_path(error);
   if (error) {
@@ -61,24 +231,40 @@ int runFolders(const std::vector<std::string>& folders) {
     return zirpo::RunStatus::Unreadable;
   }
   for (const std::string& folder : folders) {
-    std::int32_t status = zirpo::RunStatus::Unreadable;
+    RunSummary summary;
+    summary.run = folder;
+    summary.status = zirpo::RunStatus::Unreadable;
     fs::current_path(folder, error);
     if (error) {
       std::cerr << "zirpo: cannot enter the folder \"" << folder << "\": " << error.message()
                 << "\n";
     } else {
-      status = runOnce(nullptr);
-      std::cout << "zirpo: " << folder << ": status " << status << "\n";
+      const RunOutcome outcome = runOnce(nullptr);
+      summary.status = outcome.status;
+      summary.report = seenFrom(folder, outcome.files.output);
+      picturesMade = finishRun(outcome, plots, summary) && picturesMade;
     }
     fs::current_path(home, error);
+    printSummary(summary);
     if (error) {
       std::cerr << "zirpo: cannot return to \"" << home.string() << "\": " << error.message()
                 << "\n";
       return zirpo::RunStatus::Unreadable;
     }
-    worst = std::max(worst, status);
+    worst = std::max(worst, summary.status);
   }
-  return worst;
+  return picturesMade ? worst : std::max(worst, zirpo::RunStatus::Unreadable);
+}
+
+int runNamedFiles(const zirpo::RunFiles& files, bool plots) {
+  const RunOutcome outcome = runOnce(&files);
+  RunSummary summary;
+  summary.run = files.input;
+  summary.status = outcome.status;
+  summary.report = files.output;
+  const bool pictureMade = finishRun(outcome, plots, summary);
+  printSummary(summary);
+  return pictureMade ? outcome.status : std::max(outcome.status, zirpo::RunStatus::Unreadable);
 }
 
 int runCommand(const std::vector<std::string>& args) {
@@ -86,12 +272,17 @@ int runCommand(const std::vector<std::string>& args) {
   files.version = std::string(ZIRPO_VERSION_TEXT);
   files.version.resize(12, ' ');
   bool named = false;
+  bool plots = false;
   std::vector<std::string> folders;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
     if (arg == "--help" || arg == "-h") {
       std::cout << Usage;
       return 0;
+    }
+    if (arg == "--plots") {
+      plots = true;
+      continue;
     }
     std::string* target = nullptr;
     if (arg == "--input") target = &files.input;
@@ -113,10 +304,74 @@ int runCommand(const std::vector<std::string>& args) {
     if (files.input.empty() || files.output.empty() || files.plot.empty()) {
       return usageError("--input, --output and --plot are all needed");
     }
-    return runOnce(&files);
+    return runNamedFiles(files, plots);
   }
   if (folders.empty()) folders.push_back(".");
-  return runFolders(folders);
+  return runFolders(folders, plots);
+}
+
+int plotCommand(const std::vector<std::string>& args) {
+  std::string plotPath;
+  std::string outPath;
+  std::string reportPath;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& arg = args[k];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << Usage;
+      return 0;
+    }
+    std::string* target = nullptr;
+    if (arg == "-o" || arg == "--output") target = &outPath;
+    else if (arg == "--report") target = &reportPath;
+    if (target) {
+      if (k + 1 >= args.size()) return usageError(arg + " needs a file name");
+      *target = args[++k];
+    } else if (!arg.empty() && arg[0] == '-') {
+      return usageError("unknown option " + arg);
+    } else if (plotPath.empty()) {
+      plotPath = arg;
+    } else {
+      return usageError("plot takes one plot data file");
+    }
+  }
+  if (plotPath.empty()) return usageError("plot needs a plot data file");
+  if (outPath.empty()) return usageError("plot needs -o OUT.svg or -o OUT.html");
+  std::string extension = fs::path(outPath).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const bool html = extension == ".html" || extension == ".htm";
+  if (!html && extension != ".svg") return usageError("-o must name an .svg or .html file");
+  if (samePath(outPath, plotPath) || (!reportPath.empty() && samePath(outPath, reportPath))) {
+    return usageError("the picture " + outPath + " would replace an input file");
+  }
+
+  PlotData plot;
+  try {
+    plot = zirpo::cli::readPlotFile(plotPath);
+  } catch (const PlotFileError& error) {
+    std::cerr << "zirpo: " << error.what() << "\n";
+    return zirpo::RunStatus::Unreadable;
+  }
+  std::optional<fs::path> report;
+  if (!reportPath.empty()) {
+    if (!fs::is_regular_file(reportPath)) {
+      std::cerr << "zirpo: cannot read the report " << reportPath << "\n";
+      return zirpo::RunStatus::Unreadable;
+    }
+    report = fs::path(reportPath);
+  } else {
+    report = reportBeside(plotPath);
+  }
+  const RunLabels labels = labelsFor(plot, std::nullopt, report);
+  const std::string name = fs::path(plotPath).filename().string();
+  const std::string text = html ? zirpo::cli::plotHtml(plot, labels, name)
+                                : zirpo::cli::plotSvg(plot, labels, name);
+  if (!writeFile(outPath, text)) {
+    std::cerr << "zirpo: cannot write the picture " << outPath << "\n";
+    return zirpo::RunStatus::Unreadable;
+  }
+  std::cerr << "zirpo: " << outPath << ": tables named from " << labels.origin << "\n";
+  return 0;
 }
 
 }  // namespace
@@ -132,8 +387,8 @@ int main(int argc, char** argv) {
     std::cout << "zirpo " << ZIRPO_VERSION_TEXT << "\n";
     return 0;
   }
-  if (args[0] == "run") {
-    return runCommand(std::vector<std::string>(args.begin() + 1, args.end()));
-  }
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (args[0] == "run") return runCommand(rest);
+  if (args[0] == "plot") return plotCommand(rest);
   return usageError("unknown command " + args[0]);
 }

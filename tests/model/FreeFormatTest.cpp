@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,58 @@ std::vector<double> readShape(const std::string& text, const std::string& shape,
   }
   if (lastLine != nullptr) *lastLine = reader.lineNumber();
   return out;
+}
+
+// A test name from a case's input text: letters and digits as they are, the
+// other characters spelled out (a name holds only letters, digits and '_').
+std::string nameOfText(const std::string& text) {
+  std::string name;
+  auto add = [&name](const char* part) {
+    if (!name.empty() && name.back() != '_') name += '_';
+    name += part;
+    name += '_';
+  };
+  for (const char ch : text.substr(0, 24)) {
+    if (std::isalnum(static_cast<unsigned char>(ch))) {
+      name += ch;
+      continue;
+    }
+    switch (ch) {
+      case '+': add("plus"); break;
+      case '-': add("minus"); break;
+      case '.': add("point"); break;
+      case ',': add("comma"); break;
+      case '*': add("star"); break;
+      case '/': add("slash"); break;
+      case '\n': add("LF"); break;
+      case '\r': add("CR"); break;
+      case '\t': add("tab"); break;
+      case '|': add("bar"); break;
+      case '\0': add("NUL"); break;
+      case ' ': if (!name.empty() && name.back() != '_') name += '_'; break;
+      default: add("byte"); break;
+    }
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  return name.empty() ? "empty" : name;
+}
+
+// A case's text in test output, with its line ends and control bytes visible.
+std::string shownText(const std::string& text) {
+  std::string shown;
+  for (const char ch : text) {
+    if (ch == '\n') shown += "\\n";
+    else if (ch == '\r') shown += "\\r";
+    else if (std::isprint(static_cast<unsigned char>(ch))) shown += ch;
+    else {
+      constexpr char Hex[] = "0123456789ABCDEF";
+      const unsigned char byte = static_cast<unsigned char>(ch);
+      shown += "\\x";
+      shown += Hex[byte / 16];
+      shown += Hex[byte % 16];
+    }
+  }
+  return "\"" + shown + "\"";
 }
 
 std::string errorOf(const std::string& text, const std::string& shape) {
@@ -121,6 +174,8 @@ const ReadCase ReadCases[] = {
     {"last line without LF", "1\n2", "i|i", {1, 2}},
     {"blank lines before a record", "\n\n4\n", "i", {4}},
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name << ": " << shownText(c.text); }
 
 class FreeFormatRead : public testing::TestWithParam<ReadCase> {};
 
@@ -219,7 +274,15 @@ TEST_P(FreeFormatError, Message) {
   EXPECT_EQ(errorOf(c.text, c.shape), c.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatError, testing::ValuesIn(ErrorCases));
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+  *out << shownText(c.text) << " read as " << c.shape;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatError, testing::ValuesIn(ErrorCases),
+                         [](const testing::TestParamInfo<ErrorCase>& param) {
+                           return nameOfText(param.param.text) + "_as_" +
+                                  nameOfText(param.param.shape);
+                         });
 
 struct TextCase {
   std::string text;
@@ -247,7 +310,15 @@ TEST_P(FreeFormatText, Record) {
   EXPECT_EQ(reader.lineNumber(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatText, testing::ValuesIn(TextCases));
+void PrintTo(const TextCase& c, std::ostream* out) {
+  *out << shownText(c.text) << " in " << c.width << " characters";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FreeFormatText, testing::ValuesIn(TextCases),
+                         [](const testing::TestParamInfo<TextCase>& param) {
+                           return nameOfText(param.param.text) + "_width_" +
+                                  std::to_string(param.param.width);
+                         });
 
 TEST(FreeFormatReader, TextAtEndOfFile) {
   std::istringstream in("title\n");

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,9 @@ struct GoldenCase {
   TableSetup setup;
   void (*adjust)(AnalysisModel&);
 };
+
+// A case in test output is its folder name, not the bytes of the struct.
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.folder; }
 
 void noChange(AnalysisModel&) {}
 

@@ -1,0 +1,322 @@
+#include "PlotPage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
+
+#include "Text.h"
+
+namespace zirpo::cli {
+namespace {
+
+// The page: 800 units wide, two columns of charts under a heading.
+constexpr double PageWidth = 800.0;
+constexpr double PageMargin = 30.0;
+constexpr double ColumnGap = PageWidth - 2.0 * PageMargin - 2.0 * ChartWidth;
+constexpr double RowGap = 16.0;
+constexpr double HeadingBaseline = 45.0;
+constexpr double HeadingFontSize = 15.0;
+constexpr double SubheadingFontSize = 10.0;
+constexpr double SubheadingRow = 15.0;
+constexpr double HeadingBottomGap = 12.0;
+// A4 portrait, millimetres.
+constexpr double A4Width = 210.0;
+constexpr double A4Height = 297.0;
+
+struct Units {
+  const char* length;
+  const char* force;
+  const char* stress;
+  const char* movement;
+  const char* transfer;
+};
+constexpr Units EnglishUnits = {"ft", "kips", "ksf", "in", "psi"};
+constexpr Units SiUnits = {"m", "kN", "kPa", "m", "kPa"};
+
+const Units& unitsOf(const PlotData& plot) { return plot.english() ? EnglishUnits : SiUnits; }
+
+std::string withUnit(const char* what, const char* unit) { return std::string(what) + " (" + unit + ")"; }
+
+// A movement as a legend shows it: four significant digits, no trailing zeros.
+std::string movementText(double value) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
+  return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("*");
+}
+
+const char* endBearingWords(Loading loading, bool capital) {
+  switch (loading) {
+    case Loading::Compression: return capital ? "END BEARING" : "End bearing";
+    case Loading::Tension: return capital ? "SELF WEIGHT" : "Self weight";
+    case Loading::Unknown: break;
+  }
+  return capital ? "END BEARING OR SELF WEIGHT" : "End bearing or self weight";
+}
+
+Chart capacityChart(const PlotData& plot, const RunLabels& labels) {
+  const Units& u = unitsOf(plot);
+  Chart chart;
+  chart.id = "capacity";
+  chart.title = "ULTIMATE CAPACITY";
+  chart.xLabel = withUnit("Ultimate capacity", u.force);
+  chart.yLabel = withUnit("Pile penetration", u.length);
+  chart.yDownward = true;
+  for (std::size_t t = 0; t < plot.tables.size(); ++t) {
+    ChartSeries series;
+    series.label = t < labels.tableNames.size() ? labels.tableNames[t] : "Table " + std::to_string(t + 1);
+    for (const CapacityRow& row : plot.tables[t]) series.points.push_back({row.ultimate, row.length});
+    chart.series.push_back(std::move(series));
+  }
+  return chart;
+}
+
+Chart transferMethodChart(const PlotData& plot, const RunLabels& labels, std::size_t table) {
+  const Units& u = unitsOf(plot);
+  Chart chart;
+  chart.id = "transfer-method";
+  chart.title = std::string("TOTAL SKIN FRICTION AND ") + endBearingWords(labels.loading, true);
+  chart.xLabel = withUnit("Load", u.force);
+  chart.yLabel = withUnit("Pile penetration", u.length);
+  chart.yDownward = true;
+  ChartSeries skin{"Total skin friction", {}};
+  ChartSeries bearing{endBearingWords(labels.loading, false), {}};
+  for (const CapacityRow& row : plot.tables[table]) {
+    skin.points.push_back({row.skinFriction, row.length});
+    bearing.points.push_back({row.endBearing, row.length});
+  }
+  chart.series = {std::move(skin), std::move(bearing)};
+  chart.notes.push_back("Method for unit load transfers: " + labels.tableNames[table]);
+  return chart;
+}
+
+Chart settlementChart(const PlotData& plot) {
+  const Units& u = unitsOf(plot);
+  Chart chart;
+  chart.id = "load-settlement";
+  chart.title = "LOAD VERSUS SETTLEMENT CURVE";
+  chart.xLabel = withUnit("Load", u.force);
+  chart.yLabel = withUnit("Movement", u.movement);
+  chart.yDownward = true;
+  ChartSeries top{"Top load against top movement", {{0.0, 0.0}}};
+  ChartSeries tip{"Tip load against tip movement", {{0.0, 0.0}}};
+  for (const SettlementPoint& p : plot.settlement) {
+    top.points.push_back({p.topLoad, p.topMovement});
+    tip.points.push_back({p.tipLoad, p.tipMovement});
+  }
+  chart.series = {std::move(top), std::move(tip)};
+  return chart;
+}
+
+Chart distributionChart(const PlotData& plot) {
+  const Units& u = unitsOf(plot);
+  Chart chart;
+  chart.id = "load-distribution";
+  chart.title = "LOAD DISTRIBUTION ALONG THE PILE";
+  chart.xLabel = withUnit("Load", u.force);
+  chart.yLabel = withUnit("Distance from the pile head", u.length);
+  chart.yDownward = true;
+  const bool heads = plot.hasSettlement && plot.settlement.size() == plot.distribution.size();
+  for (std::size_t j = 0; j < plot.distribution.size(); ++j) {
+    ChartSeries series;
+    series.label = heads ? "tip " + movementText(plot.settlement[j].tipMovement) + " " + u.movement
+                         : "tip movement " + std::to_string(j + 1);
+    // From the head (its load from the load-settlement curve) down to the tip.
+    if (heads) series.points.push_back({plot.settlement[j].topLoad, 0.0});
+    const std::vector<DistributionRow>& rows = plot.distribution[j];
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) series.points.push_back({row->load, row->distance});
+    chart.series.push_back(std::move(series));
+  }
+  chart.notes.push_back("One curve per imposed tip movement; loads at the mid-points of the segments" +
+                        std::string(heads ? ", top load at the head." : "."));
+  return chart;
+}
+
+Chart transferCurvesChart(const PlotData& plot, const std::vector<TransferCurve>& curves, const char* id,
+                          const char* title) {
+  const Units& u = unitsOf(plot);
+  Chart chart;
+  chart.id = id;
+  chart.title = title;
+  chart.xLabel = withUnit("Pile movement", u.movement);
+  chart.yLabel = withUnit("Load transfer", u.transfer);
+  double lastButOne = 0.0;
+  double last = 0.0;
+  for (const TransferCurve& curve : curves) {
+    ChartSeries series;
+    series.label = "No. " + std::to_string(curve.number) + ", " + fixedText(curve.depth, 2) + " " + u.length;
+    for (const CurvePoint& p : curve.points) series.points.push_back({p.movement, p.load});
+    const std::size_t n = curve.points.size();
+    if (n >= 2) {
+      const double before = curve.points[n - 2].movement;
+      const double end = curve.points[n - 1].movement;
+      if (std::isfinite(before)) lastButOne = std::max(lastButOne, before);
+      if (std::isfinite(end)) last = std::max(last, end);
+    }
+    chart.series.push_back(std::move(series));
+  }
+  // The last point of a generated curve lies far out (10 in, 0.122 m) where
+  // the curve has long gone flat: the axis ends at the last-but-one points.
+  if (lastButOne > 0.0 && last > 2.0 * lastButOne) {
+    chart.xCut = lastButOne;
+    chart.notes.push_back("The last point of each curve, at up to " + movementText(last) + " " + u.movement +
+                          ", lies beyond the movement axis.");
+  }
+  return chart;
+}
+
+Chart tipChart(const PlotData& plot) {
+  const Units& u = unitsOf(plot);
+  Chart chart;
+  chart.id = "tip-curve";
+  chart.title = "TIP LOAD VERSUS TIP MOVEMENT";
+  chart.xLabel = withUnit("Tip movement", u.movement);
+  chart.yLabel = withUnit("Tip load", u.force);
+  ChartSeries series{"Tip curve", {}};
+  for (const CurvePoint& p : plot.tipCurve) series.points.push_back({p.movement, p.load});
+  chart.series = {std::move(series)};
+  return chart;
+}
+
+std::vector<std::string> headingLines(const PlotData& plot, const RunLabels& labels, const std::string& fileName) {
+  std::vector<std::string> lines;
+  lines.push_back(labels.runTitle.empty() ? "Plot data file " + fileName : labels.runTitle);
+  std::string units = plot.english()
+                          ? "English units: ft, kips, ksf; movements in in, unit load transfer in psi."
+                          : "SI units: m, kN, kPa; movements in m, unit load transfer in kPa.";
+  lines.push_back(labels.runTitle.empty() ? units : "Plot data file " + fileName + ". " + units);
+  const std::string method = methodNameAtSwitch(plot.loadTransferMethod);
+  if (!method.empty()) lines.push_back("Method for unit load transfers: " + method + ".");
+  return lines;
+}
+
+std::string millimetres(double value) {
+  std::string text = fixedText(value, 1);
+  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+  return text + "mm";
+}
+
+}  // namespace
+
+std::vector<Chart> plotCharts(const PlotData& plot, const RunLabels& labels) {
+  std::vector<Chart> charts;
+  if (!plot.tables.empty()) charts.push_back(capacityChart(plot, labels));
+  const int table = tableOfMethod(labels, plot.loadTransferMethod);
+  if (table >= 0 && static_cast<std::size_t>(table) < plot.tables.size() &&
+      static_cast<std::size_t>(table) < labels.tableNames.size()) {
+    charts.push_back(transferMethodChart(plot, labels, static_cast<std::size_t>(table)));
+  }
+  if (plot.hasSettlement) charts.push_back(settlementChart(plot));
+  if (plot.hasDistribution) charts.push_back(distributionChart(plot));
+  if (plot.hasLayerCurves && !plot.layerCurves.empty()) {
+    charts.push_back(transferCurvesChart(plot, plot.layerCurves, "t-z-curves", "T-Z CURVES"));
+  }
+  if (plot.hasTipCurve) charts.push_back(tipChart(plot));
+  if (plot.hasVerification && !plot.verification.empty()) {
+    charts.push_back(transferCurvesChart(plot, plot.verification, "verification", "T-Z CURVES FOR VERIFICATION"));
+  }
+  charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return !hasPoints(c); }),
+               charts.end());
+  return charts;
+}
+
+std::string plotSvg(const PlotData& plot, const RunLabels& labels, const std::string& fileName) {
+  const std::vector<std::string> heading = headingLines(plot, labels, fileName);
+  const std::vector<Chart> charts = plotCharts(plot, labels);
+
+  std::string body;
+  body += "<text class=\"heading\" x=\"" + coordinate(PageMargin) + "\" y=\"" + coordinate(HeadingBaseline) +
+          "\" font-size=\"" + coordinate(HeadingFontSize) + "\" font-weight=\"bold\">" + xmlText(heading[0]) +
+          "</text>\n";
+  double y = HeadingBaseline;
+  for (std::size_t k = 1; k < heading.size(); ++k) {
+    y += SubheadingRow;
+    body += "<text class=\"subheading\" x=\"" + coordinate(PageMargin) + "\" y=\"" + coordinate(y) +
+            "\" font-size=\"" + coordinate(SubheadingFontSize) + "\">" + xmlText(heading[k]) + "</text>\n";
+  }
+  y += HeadingBottomGap;
+  if (charts.empty()) {
+    y += SubheadingRow;
+    body += "<text class=\"subheading\" x=\"" + coordinate(PageMargin) + "\" y=\"" + coordinate(y) +
+            "\" font-size=\"" + coordinate(SubheadingFontSize) +
+            "\">The plot data file holds no results to draw.</text>\n";
+  }
+  for (std::size_t k = 0; k < charts.size(); k += 2) {
+    const bool pair = k + 1 < charts.size();
+    double rowHeight = chartHeight(charts[k], ChartWidth);
+    if (pair) rowHeight = std::max(rowHeight, chartHeight(charts[k + 1], ChartWidth));
+    drawChart(body, charts[k], PageMargin, y, ChartWidth);
+    if (pair) drawChart(body, charts[k + 1], PageMargin + ChartWidth + ColumnGap, y, ChartWidth);
+    y += rowHeight + (k + 2 < charts.size() ? RowGap : 0.0);
+  }
+  const double height = std::ceil(y + PageMargin);
+
+  // Printed size: A4 width, or A4 height for a page taller than A4.
+  double widthMm = A4Width;
+  double heightMm = height * A4Width / PageWidth;
+  if (heightMm > A4Height) {
+    heightMm = A4Height;
+    widthMm = PageWidth * A4Height / height;
+  }
+
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + millimetres(widthMm) +
+         "\" height=\"" + millimetres(heightMm) + "\" viewBox=\"0 0 " + coordinate(PageWidth) + " " +
+         coordinate(height) + "\" font-family=\"Helvetica, Arial, sans-serif\">\n";
+  svg += "<title>" + xmlText(heading[0]) + "</title>\n";
+  svg += "<rect class=\"page\" x=\"0\" y=\"0\" width=\"" + coordinate(PageWidth) + "\" height=\"" +
+         coordinate(height) + "\" fill=\"#ffffff\"/>\n";
+  svg += body;
+  svg += "</svg>\n";
+  return svg;
+}
+
+std::string plotHtml(const PlotData& plot, const RunLabels& labels, const std::string& fileName) {
+  const Units& u = unitsOf(plot);
+  const std::vector<std::string> heading = headingLines(plot, labels, fileName);
+  std::string html;
+  html += "<!DOCTYPE html>\n";
+  html += "<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n<meta charset=\"utf-8\"/>\n";
+  html += "<title>" + xmlText(heading[0]) + "</title>\n";
+  html += "<style>\n"
+          "body { font-family: Helvetica, Arial, sans-serif; color: #000000; background: #ffffff; margin: 1em; }\n"
+          "h1 { font-size: 1.3em; margin: 0 0 0.3em 0; }\n"
+          "p { margin: 0.2em 0; }\n"
+          "table { border-collapse: collapse; margin: 0.8em 0; }\n"
+          "caption { text-align: left; font-weight: bold; padding-bottom: 0.3em; }\n"
+          "th, td { border: 1px solid #444444; padding: 0.2em 0.6em; }\n"
+          "td.number { text-align: right; font-variant-numeric: tabular-nums; }\n"
+          "svg { display: block; width: 100%; max-width: 60em; height: auto; }\n"
+          "@page { size: A4; margin: 10mm; }\n"
+          "</style>\n</head>\n<body>\n";
+  html += "<h1>" + xmlText(heading[0]) + "</h1>\n";
+  for (std::size_t k = 1; k < heading.size(); ++k) html += "<p>" + xmlText(heading[k]) + "</p>\n";
+  if (plot.tables.empty()) {
+    html += "<p>The plot data file holds no capacity tables.</p>\n";
+  } else {
+    html += "<table id=\"tip-capacities\">\n<caption>Capacity at the pile tip</caption>\n";
+    html += "<tr><th>Method</th><th>" + xmlText(withUnit("Pile penetration", u.length)) + "</th><th>" +
+            xmlText(withUnit("Total skin friction", u.force)) + "</th><th>" +
+            xmlText(withUnit(endBearingWords(labels.loading, false), u.force)) + "</th><th>" +
+            xmlText(withUnit("Ultimate capacity", u.force)) + "</th></tr>\n";
+    for (std::size_t t = 0; t < plot.tables.size(); ++t) {
+      const std::string name = t < labels.tableNames.size() ? labels.tableNames[t] : "Table " + std::to_string(t + 1);
+      if (plot.tables[t].empty()) continue;
+      const CapacityRow& tip = plot.tables[t].back();
+      html += "<tr><td>" + xmlText(name) + "</td><td class=\"number\">" + fixedText(tip.length, 2) +
+              "</td><td class=\"number\">" + fixedText(tip.skinFriction, 1) + "</td><td class=\"number\">" +
+              fixedText(tip.endBearing, 1) + "</td><td class=\"number\">" + fixedText(tip.ultimate, 1) +
+              "</td></tr>\n";
+    }
+    html += "</table>\n";
+  }
+  std::string svg = plotSvg(plot, labels, fileName);
+  svg.erase(0, svg.find('\n') + 1);  // the XML declaration does not belong inside HTML
+  html += svg;
+  html += "</body>\n</html>\n";
+  return html;
+}
+
+}  // namespace zirpo::cli

@@ -1,0 +1,28 @@
+#pragma once
+
+// Pictures of a run from its plot data file: one A4 page of charts as SVG,
+// and an HTML page holding the same SVG and a table of the capacities at the
+// pile tip. Only what the file holds is drawn.
+#include <string>
+#include <vector>
+
+#include "PlotFile.h"
+#include "RunLabels.h"
+#include "SvgChart.h"
+
+namespace zirpo::cli {
+
+// The charts of the page in their order: ultimate capacity against
+// penetration, skin friction and end bearing of the method for unit load
+// transfers, load against settlement, load distribution, t-z curves, tip
+// curve, verification curves. A chart without data is left out.
+std::vector<Chart> plotCharts(const PlotData& plot, const RunLabels& labels);
+
+// The SVG document. `fileName` names the plot data file in the page heading.
+std::string plotSvg(const PlotData& plot, const RunLabels& labels, const std::string& fileName);
+
+// The HTML page: the tip capacities of every table, then the same SVG.
+// Self-contained (no script, style sheet or font from elsewhere).
+std::string plotHtml(const PlotData& plot, const RunLabels& labels, const std::string& fileName);
+
+}  // namespace zirpo::cli

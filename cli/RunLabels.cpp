@@ -1,0 +1,110 @@
+#include "RunLabels.h"
+
+#include <string_view>
+
+#include "Text.h"
+#include "model/MethodTable.h"
+
+namespace zirpo::cli {
+namespace {
+
+std::string methodName(const MethodRow& row) { return std::string(trimmed(row.title, "* ")); }
+
+}  // namespace
+
+std::string methodNameAtSwitch(int position) {
+  const MethodRow* row = methodAtSwitch(position);
+  return row ? methodName(*row) : std::string();
+}
+
+RunLabels labelsFromModel(const AnalysisModel& model) {
+  RunLabels labels;
+  // The tables the run sequence prints, in the method table's order: the cone
+  // methods only with the CPT switch at 1, the user method only when some soil
+  // record gives user load transfers.
+  for (const MethodRow& row : MethodTable) {
+    if (row.coneMethod && model.options.cptSwitch != 1) continue;
+    if (row.needsUserTransfers && !model.userTransfersGiven) continue;
+    if (!isSwitchedOn(model.options, row.id)) continue;
+    labels.tableNames.push_back(methodName(row));
+    labels.tablePositions.push_back(row.switchPosition);
+  }
+  labels.runTitle = std::string(trimmed(model.titles.title));
+  labels.loading = model.options.loadingType == 1 ? Loading::Tension : Loading::Compression;
+  labels.origin = "the input's method switches";
+  return labels;
+}
+
+RunLabels labelsFromReport(std::istream& report) {
+  RunLabels labels;
+  labels.origin = "the report's table titles";
+  enum class Next { Nothing, Title, Loading } next = Next::Nothing;
+  std::string line;
+  while (std::getline(report, line)) {
+    const std::string_view text = trimmed(line);
+    if (text.empty()) continue;
+    if (next == Next::Title) {
+      if (text.find_first_not_of('*') == std::string_view::npos) continue;  // the star line
+      labels.runTitle = std::string(text);
+      next = Next::Nothing;
+      continue;
+    }
+    if (next == Next::Loading) {
+      if (text.find("TENSION") != std::string_view::npos) labels.loading = Loading::Tension;
+      if (text.find("COMPRESSION") != std::string_view::npos) labels.loading = Loading::Compression;
+      next = Next::Nothing;
+      continue;
+    }
+    if (text == "* INPUT INFORMATION *") {
+      next = Next::Title;
+      continue;
+    }
+    if (text == "TYPE OF LOADING :") {
+      next = Next::Loading;
+      continue;
+    }
+    for (const MethodRow& row : MethodTable) {
+      if (text == trimmed(row.title)) {
+        labels.tableNames.push_back(methodName(row));
+        labels.tablePositions.push_back(row.switchPosition);
+      }
+    }
+  }
+  return labels;
+}
+
+RunLabels labelsFromTableCount(int tableCount) {
+  RunLabels labels;
+  if (tableCount == MethodCount) {
+    // Every switch on: the tables are the whole method table, in its order.
+    for (const MethodRow& row : MethodTable) {
+      labels.tableNames.push_back(methodName(row));
+      labels.tablePositions.push_back(row.switchPosition);
+    }
+    labels.origin = "the table count (all nine methods)";
+    return labels;
+  }
+  for (int k = 1; k <= tableCount; ++k) {
+    labels.tableNames.push_back("Table " + std::to_string(k));
+    labels.tablePositions.push_back(0);
+  }
+  labels.origin = "the table count";
+  return labels;
+}
+
+RunLabels chooseLabels(int tableCount, const std::vector<RunLabels>& candidates) {
+  for (const RunLabels& labels : candidates) {
+    if (labels.tableNames.size() == static_cast<std::size_t>(tableCount)) return labels;
+  }
+  return labelsFromTableCount(tableCount);
+}
+
+int tableOfMethod(const RunLabels& labels, int position) {
+  if (position < 1) return -1;
+  for (std::size_t k = 0; k < labels.tablePositions.size(); ++k) {
+    if (labels.tablePositions[k] == position) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+}  // namespace zirpo::cli

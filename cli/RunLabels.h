@@ -1,0 +1,48 @@
+#pragma once
+
+// What a picture of a run needs and the plot data file does not hold: the
+// names of its result tables (they follow the method switches of the input),
+// the run's title and its type of loading.
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "model/AnalysisModel.h"
+
+namespace zirpo::cli {
+
+enum class Loading { Unknown, Compression, Tension };
+
+struct RunLabels {
+  std::vector<std::string> tableNames;  // one per result table, in report order
+  std::vector<int> tablePositions;      // switch position of each table's method, 0 unknown
+  std::string runTitle;                 // the input's title line, empty when unknown
+  Loading loading = Loading::Unknown;
+  std::string origin;                   // where the names come from, for messages
+};
+
+// The method at switch position 1..9 named as its result table is titled
+// ("API RP-2A (2010)", "ARMY CORPS METHOD"); empty outside 1..9.
+std::string methodNameAtSwitch(int position);
+
+// From the model of a run just made: the tables its switches print, in the
+// report's order, its title and loading.
+RunLabels labelsFromModel(const AnalysisModel& model);
+
+// From a report: the titles of its result tables in order, the title line
+// after the input information heading and the type of loading.
+RunLabels labelsFromReport(std::istream& report);
+
+// From the plot data file alone: nine tables are all nine methods in the
+// report's order; any other count is "Table 1", "Table 2", ...
+RunLabels labelsFromTableCount(int tableCount);
+
+// The first candidate that names exactly `tableCount` tables, else the names
+// from the count alone.
+RunLabels chooseLabels(int tableCount, const std::vector<RunLabels>& candidates);
+
+// The index of the table of the method at switch position `position`, -1
+// when that table is not known to be in the file.
+int tableOfMethod(const RunLabels& labels, int position);
+
+}  // namespace zirpo::cli

@@ -1,0 +1,62 @@
+#include "RunSummary.h"
+
+#include "Text.h"
+
+namespace zirpo::cli {
+namespace {
+
+std::string field(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) c = '?';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string statusMeaning(std::int32_t status) {
+  switch (status) {
+    case 0: return "completed";
+    case 1: return "stopped by an input check";
+    case 2: return "unreadable input";
+    case 3: return "internal failure";
+    default: return "unknown status";
+  }
+}
+
+void addTipCapacities(RunSummary& summary, const PlotData& plot, const RunLabels& labels) {
+  summary.forceUnit = plot.english() ? "kips" : "kN";
+  for (std::size_t t = 0; t < plot.tables.size(); ++t) {
+    if (plot.tables[t].empty()) continue;
+    const std::string name =
+        t < labels.tableNames.size() ? labels.tableNames[t] : "Table " + std::to_string(t + 1);
+    summary.tipCapacities.push_back({name, plot.tables[t].back().ultimate});
+  }
+}
+
+void addTipCapacities(RunSummary& summary, const AnalysisModel& model, const RunLabels& labels) {
+  summary.forceUnit = model.units.english() ? "kips" : "kN";
+  const int tip = model.increments.nodeCount;
+  for (std::size_t t = 0; t < labels.tableNames.size(); ++t) {
+    const int position = t < labels.tablePositions.size() ? labels.tablePositions[t] : 0;
+    const MethodRow* method = methodAtSwitch(position);
+    if (method == nullptr || tip < 1) continue;
+    summary.tipCapacities.push_back({labels.tableNames[t], model.results(method->id).total(tip)});
+  }
+}
+
+std::string summaryLine(const RunSummary& summary) {
+  std::string line = field(summary.run);
+  line += '\t' + std::to_string(summary.status);
+  line += '\t' + statusMeaning(summary.status);
+  line += '\t' + (summary.report.empty() ? std::string("-") : field(summary.report));
+  for (const TipCapacity& tip : summary.tipCapacities) {
+    line += '\t' + field(tip.method) + ": " + fixedText(tip.ultimate, 1) + " " + summary.forceUnit;
+  }
+  line += '\n';
+  return line;
+}
+
+}  // namespace zirpo::cli

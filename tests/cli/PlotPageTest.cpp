@@ -1,0 +1,299 @@
+// Pictures of a run: the page drawn for a small plot data file against an
+// SVG written by hand from the layout, the charts a file gives, the HTML page,
+// the names of the tables (from a run's model, from its report, from the
+// table count) and the summary line of a run.
+//
+// tests/golden/plot/two-tables/expected.svg was written by hand: the page is
+// 800 units wide with a 30 margin; the heading's lines sit at 45, 60 and 75,
+// the charts 12 below the last at y = 87, 355 wide, 30 apart. A chart's plot
+// area is inset 58 from its left and 12 from its right (285 wide), starts 52
+// below its top when the x axis runs along the top, and is 240 high; its
+// legend starts 300 below the top, one row of 13 per line of entries, and
+// its notes follow in rows of 12; 10 below the last. Ultimate capacities of
+// 10 to 144 kips give an axis of 0 to 150 in steps of 50 (144 / 6 = 24 ->
+// 50), 1.9 units per kip; penetrations of 0 to 10 ft give 0 to 10 in steps of
+// 2, 24 units per foot. Loads of 0 to 80 kips: 0 to 80 in steps of 20, 3.5625
+// units per kip. Markers are 2.6 in radius (squares 5.2 wide). The page ends
+// 30 below the taller chart (335): 87 + 335 + 30 = 452, which at 210 mm wide
+// is 452 x 210 / 800 = 118.65 mm, printed 118.7mm.
+#include "PlotPage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PlotFile.h"
+#include "RunLabels.h"
+#include "RunSummary.h"
+#include "support/TestSupport.h"
+
+namespace zirpo::cli {
+namespace {
+
+test::fs::path golden(const std::string& relative) { return test::testDataDir() / "golden" / relative; }
+
+RunLabels reportLabelsOf(const std::string& caseFolder) {
+  std::ifstream report(golden(caseFolder + "/expected.out"));
+  return labelsFromReport(report);
+}
+
+std::vector<std::string> chartIds(const std::vector<Chart>& charts) {
+  std::vector<std::string> ids;
+  for (const Chart& chart : charts) ids.push_back(chart.id);
+  return ids;
+}
+
+TEST(PlotPage, TwoTablesMatchTheHandWrittenSvg) {
+  const PlotData plot = readPlotFile(golden("plot/two-tables/plot.plt").string());
+  RunLabels labels;
+  labels.tableNames = {"ARMY CORPS METHOD", "API RP-2A (2010)"};
+  labels.tablePositions = {2, 4};
+  labels.runTitle = "HAND-DRAWN CASE: TWO TABLES";
+  labels.loading = Loading::Compression;
+  const std::string svg = plotSvg(plot, labels, "plot.plt");
+  const std::string diff = test::compareWithExpectedFile(golden("plot/two-tables/expected.svg"), svg);
+  EXPECT_EQ(diff, "") << diff;
+}
+
+TEST(PlotPage, AWholeRunGivesEveryChart) {
+  const PlotData plot = readPlotFile(golden("settlement/english/expected.plt").string());
+  const RunLabels labels = reportLabelsOf("settlement/english");
+  const std::vector<Chart> charts = plotCharts(plot, labels);
+  EXPECT_EQ(chartIds(charts),
+            (std::vector<std::string>{"capacity", "transfer-method", "load-settlement", "load-distribution",
+                                      "t-z-curves", "tip-curve", "verification"}));
+
+  // One line per table, in the report's order, ultimate capacity against the
+  // length: the tip row of the USACE table is 156.1 kips at 30 ft.
+  const Chart& capacity = charts[0];
+  ASSERT_EQ(capacity.series.size(), 2u);
+  EXPECT_EQ(capacity.series[0].label, "ARMY CORPS METHOD");
+  EXPECT_EQ(capacity.series[1].label, "API RP-2A (2010)");
+  EXPECT_TRUE(capacity.yDownward);
+  EXPECT_EQ(capacity.xLabel, "Ultimate capacity (kips)");
+  EXPECT_EQ(capacity.yLabel, "Pile penetration (ft)");
+  EXPECT_DOUBLE_EQ(capacity.series[0].points.back().x, 156.1);
+  EXPECT_DOUBLE_EQ(capacity.series[0].points.back().y, 30.0);
+
+  // The method for unit load transfers is USACE (switch 2): its table's skin
+  // friction and end bearing at the tip, 79.7 and 76.4 kips.
+  const Chart& method = charts[1];
+  EXPECT_EQ(method.title, "TOTAL SKIN FRICTION AND END BEARING");
+  EXPECT_DOUBLE_EQ(method.series[0].points.back().x, 79.7);
+  EXPECT_DOUBLE_EQ(method.series[1].points.back().x, 76.4);
+
+  // Load against settlement from the origin: the first tip movement puts
+  // 8.315 kips on the head for 0.004612 in.
+  const Chart& settlement = charts[2];
+  EXPECT_DOUBLE_EQ(settlement.series[0].points[0].x, 0.0);
+  EXPECT_DOUBLE_EQ(settlement.series[0].points[0].y, 0.0);
+  EXPECT_DOUBLE_EQ(settlement.series[0].points[1].x, 8.315);
+  EXPECT_DOUBLE_EQ(settlement.series[0].points[1].y, 0.004612);
+
+  // Thirteen load distributions from the head (its top load) down to the
+  // segment next to the tip, 30.5 ft from the head.
+  const Chart& distribution = charts[3];
+  ASSERT_EQ(distribution.series.size(), 13u);
+  EXPECT_EQ(distribution.series[0].label, "tip 0.0001 in");
+  EXPECT_EQ(distribution.series[12].label, "tip 2 in");
+  EXPECT_DOUBLE_EQ(distribution.series[0].points.front().x, 8.315);
+  EXPECT_DOUBLE_EQ(distribution.series[0].points.front().y, 0.0);
+  EXPECT_DOUBLE_EQ(distribution.series[0].points.back().x, 6.27);
+  EXPECT_DOUBLE_EQ(distribution.series[0].points.back().y, 30.5);
+
+  // The t-z curves end at 10 in, twenty times their last-but-one movement
+  // (0.5 in): the axis is cut there and a note says so.
+  const Chart& tz = charts[4];
+  ASSERT_EQ(tz.series.size(), 9u);
+  EXPECT_EQ(tz.series[2].label, "No. 3, 11.96 ft");
+  EXPECT_DOUBLE_EQ(tz.xCut, 0.5);
+  ASSERT_EQ(tz.notes.size(), 1u);
+  EXPECT_EQ(tz.notes[0], "The last point of each curve, at up to 10 in, lies beyond the movement axis.");
+  EXPECT_EQ(charts[5].yLabel, "Tip load (kips)");
+  EXPECT_EQ(charts[6].series.size(), 3u);
+}
+
+TEST(PlotPage, UnnamedTablesGiveNoMethodChart) {
+  const PlotData plot = readPlotFile(golden("settlement/english/expected.plt").string());
+  const std::vector<Chart> charts = plotCharts(plot, labelsFromTableCount(2));
+  EXPECT_EQ(chartIds(charts).front(), "capacity");
+  EXPECT_EQ(charts[1].id, "load-settlement");
+  EXPECT_EQ(charts[0].series[0].label, "Table 1");
+  EXPECT_EQ(charts[0].series[1].label, "Table 2");
+}
+
+TEST(PlotPage, WhatIsNotInTheFileIsNotDrawn) {
+  // The two-table file ends after its tables.
+  const PlotData plot = readPlotFile(golden("plot/two-tables/plot.plt").string());
+  EXPECT_EQ(chartIds(plotCharts(plot, labelsFromTableCount(2))), std::vector<std::string>{"capacity"});
+
+  std::istringstream none(" 0 3 2 0\n");
+  const std::string svg = plotSvg(readPlotFile(none, "none.plt"), labelsFromTableCount(0), "none.plt");
+  EXPECT_NE(svg.find("The plot data file holds no results to draw."), std::string::npos);
+  EXPECT_EQ(svg.find("<g id="), std::string::npos);
+  EXPECT_NE(svg.find("SI units: m, kN, kPa"), std::string::npos);
+}
+
+TEST(PlotPage, TextsAreEscaped) {
+  const PlotData plot = readPlotFile(golden("plot/two-tables/plot.plt").string());
+  RunLabels labels = labelsFromTableCount(2);
+  labels.runTitle = "PILE <A> & \"B\"";
+  const std::string svg = plotSvg(plot, labels, "a&b.plt");
+  EXPECT_NE(svg.find("<title>PILE &lt;A&gt; &amp; &quot;B&quot;</title>"), std::string::npos);
+  EXPECT_NE(svg.find("Plot data file a&amp;b.plt."), std::string::npos);
+}
+
+TEST(PlotPage, HtmlHoldsTheTipCapacitiesAndTheSvgAndNothingFromElsewhere) {
+  const PlotData plot = readPlotFile(golden("settlement/english/expected.plt").string());
+  const std::string html = plotHtml(plot, reportLabelsOf("settlement/english"), "expected.plt");
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0u);
+  EXPECT_NE(html.find("<tr><td>ARMY CORPS METHOD</td><td class=\"number\">30.00</td><td class=\"number\">"
+                      "79.7</td><td class=\"number\">76.4</td><td class=\"number\">156.1</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<tr><td>API RP-2A (2010)</td><td class=\"number\">30.00</td><td class=\"number\">"
+                      "84.0</td><td class=\"number\">89.2</td><td class=\"number\">173.2</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<th>End bearing (kips)</th>"), std::string::npos);
+  EXPECT_NE(html.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+  EXPECT_EQ(html.find("<?xml"), std::string::npos);
+  for (const char* outside : {"<script", " src=", "href=", "@import", "url(http", "<link"}) {
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  }
+}
+
+// ------------------------------------------------------------ table names
+
+TEST(RunLabels, FromAReport) {
+  const RunLabels english = reportLabelsOf("settlement/english");
+  EXPECT_EQ(english.tableNames, (std::vector<std::string>{"ARMY CORPS METHOD", "API RP-2A (2010)"}));
+  EXPECT_EQ(english.tablePositions, (std::vector<int>{2, 4}));
+  EXPECT_EQ(english.runTitle, "LOAD-SETTLEMENT CASE: CLOSED PIPE, SAND-CLAY-SAND, USACE CURVES");
+  EXPECT_EQ(english.loading, Loading::Compression);
+
+  const RunLabels tension = reportLabelsOf("cone/english-tension");
+  EXPECT_EQ(tension.tableNames,
+            (std::vector<std::string>{"API RP-2A (2010)", "NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD",
+                                      "IMPERIAL COLLEGE (MTD) METHOD", "FUGRO 2004 (FUGRO) METHOD",
+                                      "UNIV. OF WESTERN AUSTRALIA (UWA) METHOD"}));
+  EXPECT_EQ(tension.tablePositions, (std::vector<int>{4, 6, 7, 8, 9}));
+  EXPECT_EQ(tension.loading, Loading::Tension);
+}
+
+TEST(RunLabels, FromTheTableCount) {
+  const RunLabels nine = labelsFromTableCount(9);
+  EXPECT_EQ(nine.tableNames,
+            (std::vector<std::string>{"GENERAL METHOD", "FED. HWY. METHOD", "ARMY CORPS METHOD",
+                                      "LAMBDA 2 METHOD", "API RP-2A (2010)",
+                                      "NORWEIGIAN GEOTECHNICAL INSTITUTE (NGI) METHOD",
+                                      "IMPERIAL COLLEGE (MTD) METHOD", "FUGRO 2004 (FUGRO) METHOD",
+                                      "UNIV. OF WESTERN AUSTRALIA (UWA) METHOD"}));
+  EXPECT_EQ(nine.tablePositions, (std::vector<int>{5, 1, 2, 3, 4, 6, 7, 8, 9}));
+  const RunLabels three = labelsFromTableCount(3);
+  EXPECT_EQ(three.tableNames, (std::vector<std::string>{"Table 1", "Table 2", "Table 3"}));
+  EXPECT_EQ(tableOfMethod(three, 4), -1);
+  EXPECT_EQ(tableOfMethod(nine, 4), 4);
+  EXPECT_EQ(tableOfMethod(nine, 0), -1);
+}
+
+TEST(RunLabels, TheFirstCandidateOfTheRightCountIsChosen) {
+  const RunLabels report = reportLabelsOf("settlement/english");  // two tables
+  EXPECT_EQ(chooseLabels(2, {labelsFromTableCount(3), report}).tableNames[0], "ARMY CORPS METHOD");
+  EXPECT_EQ(chooseLabels(5, {report}).tableNames[0], "Table 1");
+  EXPECT_EQ(methodNameAtSwitch(1), "FED. HWY. METHOD");
+  EXPECT_EQ(methodNameAtSwitch(10), "");
+}
+
+// The names a run's model gives are the titles its report prints.
+class LabelsFromModel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LabelsFromModel, AreTheReportsTableTitles) {
+  const test::fs::path caseDir = golden(GetParam());
+  test::TempDir dir("labels-from-model");
+  test::writeCase(dir.path(), test::readFile(caseDir / "input.dat"), test::readFile(caseDir / "cpt.dat"));
+  auto model = std::make_unique<AnalysisModel>();
+  std::ostringstream out;
+  std::istringstream in;
+  Console console{out, in};
+  {
+    test::ScopedWorkingDir inCase(dir.path());
+    ASSERT_EQ(runAnalysis(*model, console), 0) << out.str();
+  }
+  const RunLabels fromModel = labelsFromModel(*model);
+  std::ifstream report(dir / "report.out");
+  const RunLabels fromReport = labelsFromReport(report);
+  EXPECT_EQ(fromModel.tableNames, fromReport.tableNames);
+  EXPECT_EQ(fromModel.tablePositions, fromReport.tablePositions);
+  EXPECT_EQ(fromModel.runTitle, fromReport.runTitle);
+  EXPECT_EQ(fromModel.loading, fromReport.loading);
+  EXPECT_EQ(static_cast<int>(fromModel.tableNames.size()),
+            readPlotFile((dir / "plot.plt").string()).tableCount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LabelsFromModel,
+                         ::testing::Values("soil/english-soil", "soil/si-soil", "cone/si-open",
+                                           "cone/english-tension", "settlement/english"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;
+                           for (char& c : name) {
+                             if (c == '-' || c == '/') c = '_';
+                           }
+                           return name;
+                         });
+
+// ------------------------------------------------------------ summary line
+
+struct SummaryCase {
+  const char* name;
+  RunSummary summary;
+  const char* line;
+};
+
+const SummaryCase SummaryCases[] = {
+    {"completed_two_tables",
+     {"case1", 0, "case1/report.out", {{"ARMY CORPS METHOD", 156.1}, {"API RP-2A (2010)", 173.2}}, "kips"},
+     "case1\t0\tcompleted\tcase1/report.out\tARMY CORPS METHOD: 156.1 kips\tAPI RP-2A (2010): 173.2 kips\n"},
+    {"completed_si", {"si", 0, "si/r.out", {{"UNIV. OF WESTERN AUSTRALIA (UWA) METHOD", 2537.5}}, "kN"},
+     "si\t0\tcompleted\tsi/r.out\tUNIV. OF WESTERN AUSTRALIA (UWA) METHOD: 2537.5 kN\n"},
+    {"completed_without_tables", {"none", 0, "none/r.out", {}, "kN"}, "none\t0\tcompleted\tnone/r.out\n"},
+    {"stopped", {"B", 1, "B/report.out", {}, ""}, "B\t1\tstopped by an input check\tB/report.out\n"},
+    {"unreadable_without_report", {"nope", 2, "", {}, ""}, "nope\t2\tunreadable input\t-\n"},
+    {"internal_failure", {"C", 3, "C/r.out", {}, ""}, "C\t3\tinternal failure\tC/r.out\n"},
+    {"tab_and_line_feed_in_names", {"a\tb", 0, "r\n.out", {{"T\t1", 1.0}}, "kips"},
+     "a?b\t0\tcompleted\tr?.out\tT?1: 1.0 kips\n"},
+    {"value_too_wide_for_the_report", {"w", 0, "w/r.out", {{"Table 1", std::nan("")}}, "kips"},
+     "w\t0\tcompleted\tw/r.out\tTable 1: * kips\n"},
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* out) { *out << c.name; }
+
+class SummaryLine : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(SummaryLine, IsOneLineOfTabSeparatedFields) {
+  EXPECT_EQ(summaryLine(GetParam().summary), GetParam().line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SummaryLine, ::testing::ValuesIn(SummaryCases),
+                         [](const ::testing::TestParamInfo<SummaryCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST(SummaryLine, TipCapacitiesAreTheLastRowOfEachTable) {
+  const PlotData plot = readPlotFile(golden("settlement/english/expected.plt").string());
+  RunSummary summary;
+  addTipCapacities(summary, plot, reportLabelsOf("settlement/english"));
+  EXPECT_EQ(summary.forceUnit, "kips");
+  ASSERT_EQ(summary.tipCapacities.size(), 2u);
+  EXPECT_EQ(summary.tipCapacities[0].method, "ARMY CORPS METHOD");
+  EXPECT_DOUBLE_EQ(summary.tipCapacities[0].ultimate, 156.1);
+  EXPECT_EQ(summary.tipCapacities[1].method, "API RP-2A (2010)");
+  EXPECT_DOUBLE_EQ(summary.tipCapacities[1].ultimate, 173.2);
+}
+
+}  // namespace
+}  // namespace zirpo::cli
