@@ -36,19 +36,52 @@ std::vector<std::string> bannerLines(const std::string& version) {
           ""};
 }
 
+PathStyle hostPathStyle() {
+#ifdef _WIN32
+  return PathStyle::Windows;
+#else
+  return PathStyle::Posix;
+#endif
+}
+
+PathParts splitAbsolutePath(const std::string& path, PathStyle style) {
+  const bool windows = style == PathStyle::Windows;
+  const auto isSeparator = [windows](char c) { return c == '/' || (windows && c == '\\'); };
+  const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+
+  // The drive: a letter and its colon, or the server and share of a UNC path.
+  std::size_t driveEnd = 0;
+  if (windows && path.size() >= 2 && isLetter(path[0]) && path[1] == ':') {
+    driveEnd = 2;
+  } else if (windows && path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+    // "\\server\share": up to the separator after the share, or the end.
+    int separators = 0;
+    for (driveEnd = 2; driveEnd < path.size(); ++driveEnd) {
+      if (isSeparator(path[driveEnd]) && ++separators == 2) break;
+    }
+  }
+
+  // The directory runs to the last separator; the name and extension follow.
+  std::size_t fileStart = path.size();
+  while (fileStart > driveEnd && !isSeparator(path[fileStart - 1])) --fileStart;
+  const std::string file = path.substr(fileStart);
+  std::size_t dot = file.rfind('.');
+  if (dot == 0 || dot == std::string::npos || file == "..") dot = file.size();
+
+  PathParts parts;
+  parts.drive = path.substr(0, driveEnd);
+  parts.directory = cut(path.substr(driveEnd, fileStart - driveEnd), 256);
+  parts.name = cut(file.substr(0, dot), 256);
+  parts.extension = cut(file.substr(dot), 5);
+  return parts;
+}
+
 PathParts splitPath(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path absolute = fs::absolute(fs::path(path), error);
   if (error) return {};
-  const fs::path normal = absolute.lexically_normal();
-  PathParts parts;
-  std::string directory = normal.parent_path().string();
-  if (directory.empty() || directory.back() != '/') directory += '/';
-  parts.directory = cut(directory, 256);
-  parts.name = cut(normal.stem().string(), 256);
-  parts.extension = cut(normal.extension().string(), 5);
-  return parts;
+  return splitAbsolutePath(absolute.lexically_normal().string(), hostPathStyle());
 }
 
 std::tm reportTime() {
@@ -62,7 +95,11 @@ std::tm reportTime() {
     }
   }
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &now);  // the C runtime's own: reads TZ when it is set
+#else
   localtime_r(&now, &local);
+#endif
   return local;
 }
 

@@ -13,14 +13,32 @@ class ReportWriter;
 // The opening banner, written to the console and as the first report lines.
 std::vector<std::string> bannerLines(const std::string& version);
 
-// A path made absolute and split for the report. On this platform the drive
-// is always empty and the directory keeps its leading and trailing separators.
+// A path split for the report's file lines.
 struct PathParts {
-  std::string drive;
-  std::string directory;
+  std::string drive;      // "C:" or "\\server\share" on Windows; empty elsewhere
+  std::string directory;  // with its leading and trailing separators
   std::string name;
   std::string extension;  // with its dot
 };
+
+// How a platform writes its paths. POSIX: "/" separates, there is no drive.
+// Windows: "\" and "/" both separate, a drive letter with its colon or a
+// UNC "\\server\share" leads the path.
+enum class PathStyle { Posix, Windows };
+
+// The style of the platform the engine was built for.
+PathStyle hostPathStyle();
+
+// Splits an absolute path: the drive, the directory up to and including the
+// last separator, the name, and the extension from the name's last dot (a name
+// whose only dot leads it, such as ".inp", has no extension, as in
+// std::filesystem). Directory and name are cut to 256 characters, the extension
+// to 5 (its dot and four characters). Pure text: it runs the same on any
+// platform, so the Windows style is tested on Linux too.
+PathParts splitAbsolutePath(const std::string& path, PathStyle style);
+
+// A path made absolute against the working directory, normalised ("." and ".."
+// resolved, separators made the platform's own) and split in the host's style.
 PathParts splitPath(const std::string& path);
 
 // The local time of the report header: now, or the instant given by

@@ -27,6 +27,60 @@ TEST(ReportHeader, RelativePathTakesTheWorkingDirectory) {
   EXPECT_EQ(splitPath("/x/report.output").extension, ".outp");  // cut to 5
 }
 
+// Windows paths as the DLL sees them: the drive (a letter and its colon, or a
+// UNC server and share), the directory with its leading and trailing
+// separators as written, the name, the extension with its dot cut to five
+// characters. Pure text, so it runs on Linux as well.
+struct WindowsPathCase {
+  const char* path;
+  const char* drive;
+  const char* directory;
+  const char* name;
+  const char* extension;
+};
+const WindowsPathCase windowsPathCases[] = {
+    {R"(C:\Users\Pile Runs\case 1\pipe24.inp)", "C:", R"(\Users\Pile Runs\case 1\)", "pipe24",
+     ".inp"},
+    {R"(Z:\tmp\run.input.dat)", "Z:", R"(\tmp\)", "run.input", ".dat"},  // the last dot
+    {R"(D:\report.output)", "D:", R"(\)", "report", ".outp"},             // cut to 5
+    {R"(e:\piles\PIPE24.PLT)", "e:", R"(\piles\)", "PIPE24", ".PLT"},
+    {"C:/data/case/pile", "C:", "/data/case/", "pile", ""},  // forward slashes, no extension
+    {R"(C:\data/mixed\p.x)", "C:", R"(\data/mixed\)", "p", ".x"},
+    {R"(C:\runs\.inp)", "C:", R"(\runs\)", ".inp", ""},  // a leading dot starts the name
+    {R"(\\server\share\piles\p24.plt)", R"(\\server\share)", R"(\piles\)", "p24", ".plt"},
+    {R"(C:\)", "C:", R"(\)", "", ""},
+};
+
+TEST(ReportHeader, WindowsPathsSplitIntoDriveDirectoryNameAndExtension) {
+  for (const WindowsPathCase& c : windowsPathCases) {
+    SCOPED_TRACE(c.path);
+    const PathParts parts = splitAbsolutePath(c.path, PathStyle::Windows);
+    EXPECT_EQ(parts.drive, c.drive);
+    EXPECT_EQ(parts.directory, c.directory);
+    EXPECT_EQ(parts.name, c.name);
+    EXPECT_EQ(parts.extension, c.extension);
+  }
+}
+
+TEST(ReportHeader, LongWindowsDirectoryAndNameAreCutTo256Characters) {
+  const std::string folder(300, 'd');
+  const std::string name(300, 'n');
+  const PathParts parts =
+      splitAbsolutePath("C:\\" + folder + "\\" + name + ".inp", PathStyle::Windows);
+  EXPECT_EQ(parts.drive, "C:");
+  EXPECT_EQ(parts.directory, "\\" + std::string(255, 'd'));
+  EXPECT_EQ(parts.name, std::string(256, 'n'));
+  EXPECT_EQ(parts.extension, ".inp");
+}
+
+TEST(ReportHeader, PosixStyleHasNoDriveAndTakesBackslashesAsName) {
+  const PathParts parts = splitAbsolutePath(R"(/data/C:\case\pile.inp)", PathStyle::Posix);
+  EXPECT_EQ(parts.drive, "");
+  EXPECT_EQ(parts.directory, "/data/");
+  EXPECT_EQ(parts.name, R"(C:\case\pile)");
+  EXPECT_EQ(parts.extension, ".inp");
+}
+
 TEST(ReportHeader, TimeAndDateBlock) {
   std::tm time{};
   time.tm_year = 2016 - 1900;
