@@ -17,12 +17,14 @@ std::size_t width(int w) { return w > 0 ? static_cast<std::size_t>(w) : 0; }
 void appendRightAligned(Line& out, std::string_view body, int w) {
   const std::size_t n = width(w);
   char* p = out.room(n);
+  // Fields are a few characters wide: plain loops beat library calls here.
   if (body.size() > n) {
-    std::memset(p, '*', n);
+    for (std::size_t k = 0; k < n; ++k) p[k] = '*';
     return;
   }
-  std::memset(p, ' ', n - body.size());
-  std::memcpy(p + (n - body.size()), body.data(), body.size());
+  const std::size_t blanks = n - body.size();
+  for (std::size_t k = 0; k < blanks; ++k) p[k] = ' ';
+  for (std::size_t k = 0; k < body.size(); ++k) p[blanks + k] = body[k];
 }
 
 // w asterisks: a value that does not fit.
@@ -32,7 +34,9 @@ void appendStars(Line& out, int w) { std::memset(out.room(width(w)), '*', width(
 // conversion: a finite double is m 2^e exactly (m below 2^53), so |v| 10^s
 // is an integer ratio whose quotient, rounded half to even on the remainder,
 // is the correctly rounded value, the same that std::to_chars gives.
+#if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Wide;
+#endif
 
 constexpr unsigned long long PowersOfTen[19] = {
     1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
@@ -50,6 +54,7 @@ constexpr double FastLargest = 1e15;
 constexpr double FastSmallest = 1e-15;
 constexpr int FastScale = 18;
 
+#if defined(__SIZEOF_INT128__)
 // round(magnitude 10^s), ties to even, for magnitude >= 0 below FastLargest
 // and |s| <= FastScale; false when the result does not fit 64 bits.
 bool roundScaled(double magnitude, int s, unsigned long long& n) {
@@ -94,10 +99,22 @@ bool roundScaled(double magnitude, int s, unsigned long long& n) {
   n = static_cast<unsigned long long>(q);
   return true;
 }
+#else
+// Targets without a 128-bit integer (32-bit x86: the 32-bit Windows DLL) take
+// the general conversion for every field; it gives the same digits.
+bool roundScaled(double, int, unsigned long long&) { return false; }
+#endif
 
 // Writes the decimal digits of u at p; returns the end.
 char* writeDigits(char* p, unsigned long long u) {
-  return std::to_chars(p, p + 24, u).ptr;
+  char reversed[24];
+  int count = 0;
+  do {
+    reversed[count++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  while (count > 0) *p++ = reversed[--count];
+  return p;
 }
 
 // Writes u as exactly `count` digits, zeros in front.
@@ -306,12 +323,7 @@ std::string trimRight(std::string_view text) {
   return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
 }
 
-char* Line::room(std::size_t n) {
-  if (!isLonger_ && size_ + n <= Room) {
-    char* p = buffer_ + size_;
-    size_ += n;
-    return p;
-  }
+char* Line::roomInLonger(std::size_t n) {
   if (!isLonger_) {
     longer_.assign(buffer_, size_);
     isLonger_ = true;
