@@ -47,9 +47,18 @@ class Line {
   std::string str() const { return std::string(view()); }
 
   // Room for n more characters at the end of the line; the caller fills it.
-  char* room(std::size_t n);
+  char* room(std::size_t n) {
+    if (!isLonger_ && size_ + n <= Room) {
+      char* p = buffer_ + size_;
+      size_ += n;
+      return p;
+    }
+    return roomInLonger(n);
+  }
 
  private:
+  char* roomInLonger(std::size_t n);
+
   static constexpr std::size_t Room = 256;
   char buffer_[Room];
   std::size_t size_ = 0;
