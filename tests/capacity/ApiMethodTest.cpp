@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "support/TestSupport.h"
+
 namespace zirpo {
 namespace {
 
@@ -44,29 +46,10 @@ TEST(ApiNodeMaxFriction, EnglishAndSiTables) {
   }
 }
 
-// 1 ft / 1 m increments, D = 12 in / 1000 mm, n = pileLength increments.
+// 1 ft / 1 m increments, D = 12 in / 1000 mm, n = pileLength increments of
+// clay without strength or limits.
 std::unique_ptr<AnalysisModel> apiModel(int unitCode, int count, double pileLength) {
-  auto model = std::make_unique<AnalysisModel>();
-  model->units.code = unitCode;
-  model->pile.outsideDiameter = unitCode == 1 ? 12.0 : 1000.0;
-  model->pile.incrementLength = 1.0;
-  model->pile.verticalIncrement = 1.0;
-  model->pile.totalLength = pileLength;
-  model->options.tensionReductionFactor = 1.0;
-  IncrementSet& set = model->increments;
-  set.count = count;
-  set.pileCount = static_cast<int>(pileLength + 0.000001);
-  set.nodeCount = set.pileCount + 1;
-  for (int i = 1; i <= count + 1; ++i) {
-    PileIncrement& inc = set.at(i);
-    inc.topDepth = i - 1.0;
-    inc.bottomDepth = i;
-    inc.thickness = 1.0;
-    inc.property(SoilType) = 2.0;
-    inc.property(MaxUnitFriction) = NoLimit;
-    inc.property(LrfdFactorFriction) = 1.0;
-  }
-  return model;
+  return test::incrementModel(unitCode, count, pileLength, unitCode == 1 ? 12.0 : 1000.0);
 }
 
 void setClay(PileIncrement& inc, double su, double svb) {
