@@ -649,11 +649,9 @@ def build_capacity_table(m):
     english = m.unit == 1
     inc = m.inc
     N = m.ninc
-    n = m.n
     unit = 12.0 if english else 1000.0
     D = m.od
     Di = m.enh_id
-    Dlen = D / unit
     q = compute_unit_end_bearing(m)
     m.q = q
     # end-bearing force on the annulus (or on the input tip area)
@@ -685,7 +683,42 @@ def build_capacity_table(m):
     if m.plug == 2:
         prof = [None] + [0.0] * (2 * N + 2)
     m.plug_friction, m.plug_profile = pf, prof
-    # inside friction over the enhanced end, per node
+    # full-section tip force per point
+    A = full_section_tip_area(m)
+    QT = [None] * (2 * N + 3)
+    for p in range(1, 2 * N + 1):
+        QT[p] = q[p] * A
+    shared = plug_check_table(m, force, prof, QT, A, Di)
+    m.force, m.eef, m.step, m.nab, m.tip = force, shared["eef"], shared["step"], shared["nab"], shared["tip"]
+    m.QT, m.QM, m.column, m.mark = QT, shared["QM"], shared["column"], shared["mark"]
+    m.core_f, m.core_l = shared["core_f"], shared["core_l"]
+    m.Wb, m.Ws, m.Wp, m.branch = shared["Wb"], shared["Ws"], shared["Wp"], shared["branch"]
+    m.zk, m.A_tip = shared["zk"], A
+
+
+def full_section_tip_area(m):
+    """Area of the full section at the tip (the input tip area when given),
+    the diameter reduced by the taper over the whole pile."""
+    unit = 12.0 if m.unit == 1 else 1000.0
+    dt = m.od / unit
+    if m.taper > 0:
+        dt = dt - (m.stickup + m.total_length) * 2 * math.tan(m.taper * 0.01745)
+    return m.tip_area if m.tip_area > 0.0001 else 0.7853975 * dt * dt
+
+
+def plug_check_table(m, force, prof, QT, A, mark_di):
+    """The part of the capacity-table step every method shares, once its
+    annulus force, inside-friction profile prof and full-section tip force
+    QT (per point) are known: inside friction over the
+    enhanced end per node, tip force averaged over three diameters around
+    the node, self weight, the plug check and the core length. mark_di is
+    the inside diameter of the coring branch's mark rule."""
+    english = m.unit == 1
+    inc = m.inc
+    N = m.ninc
+    n = m.n
+    D = m.od
+    Dlen = D / (12.0 if english else 1000.0)
     Le = m.enh_length
     eef = [None] * (n + 2)
     step = [None] * (n + 2)
@@ -702,17 +735,10 @@ def build_capacity_table(m):
     core_f = [0.0] * (n + 2)
     core_l = [0.0] * (n + 2)
     # full-section tip force and the three-diameter averaging
-    dt = Dlen
-    if m.taper > 0:
-        dt = dt - (m.stickup + m.total_length) * 2 * math.tan(m.taper * 0.01745)
-    A = m.tip_area if m.tip_area > 0.0001 else 0.7853975 * dt * dt
-    QT = [None] * (2 * N + 3)
     QM = [None] * (N + 2)
     BI = [None] * (N + 2)
     MI = [None] * (N + 2)
     for i in range(1, N + 1):
-        QT[2 * i - 1] = q[2 * i - 1] * A
-        QT[2 * i] = q[2 * i] * A
         QM[i] = inc[i].p[7] * A
         BI[i] = (QT[2 * i - 1] + QT[2 * i]) / 2 * inc[i].th
         MI[i] = QM[i] * inc[i].th
@@ -795,7 +821,7 @@ def build_capacity_table(m):
             elif m.plug == 2:
                 mk = 2
             else:
-                mk = 1 if (Di < 0.0001 and Le > 0.0001) else 2
+                mk = 1 if (mark_di < 0.0001 and Le > 0.0001) else 2
             column[k] = value
             mark[k] = mk
         else:
@@ -817,9 +843,9 @@ def build_capacity_table(m):
                     core_l[k] = core_l[k - 1]
             column[k] = value
         branch[k] += " R=%r" % R
-    m.force, m.eef, m.step, m.nab, m.tip = force, eef, step, nab, tip
-    m.QT, m.QM, m.column, m.mark, m.core_f, m.core_l = QT, QM, column, mark, core_f, core_l
-    m.Wb, m.Ws, m.Wp, m.branch, m.zk, m.A_tip = Wb, Ws, Wp, branch, zk, A
+    return {"eef": eef, "step": step, "nab": nab, "tip": tip, "QM": QM,
+            "column": column, "mark": mark, "branch": branch, "core_f": core_f,
+            "core_l": core_l, "Wb": Wb, "Ws": Ws, "Wp": Wp, "zk": zk}
 
 
 def factor_and_totals(m):

@@ -641,135 +641,18 @@ def cone_capacity_table(m, mid):
         prof[2 * i + 1] = value
     if m.plug == 2:
         prof = [None] + [0.0] * (2 * N + 2)
-    Le = m.enh_length
-    zk = [None] + [(k - 1) * m.dv for k in range(1, n + 2)]
-    eef = [None] * (n + 2)
-    step = [None] * (n + 2)
-    for k in range(1, n + 2):
-        F1 = 0.0 if k == 1 else sm.read_points(m, prof, zk[k])
-        F2 = sm.read_points(m, prof, zk[k] - Le) if zk[k] - Le > 0.000001 else 0.0
-        eef[k] = F1 - F2
-        step[k] = eef[1] if k == 1 else eef[k] - eef[k - 1]
-    nab = [None] * (n + 2)
-    nab[1] = force[1]
-    for k in range(2, n + 2):
-        nab[k] = sm.read_points(m, force, zk[k])
-    core_f = [0.0] * (n + 2)
-    core_l = [0.0] * (n + 2)
-    dt = Dlen
-    if m.taper > 0:
-        dt = dt - (m.stickup + m.total_length) * 2 * math.tan(m.taper * 0.01745)
-    A = m.tip_area if m.tip_area > 0.0001 else 0.7853975 * dt * dt
+    A = ac.full_section_tip_area(m)
     QT = [None] * (2 * N + 3)
-    QM = [None] * (N + 2)
-    BI = [0.0] * (N + 2)
-    MI = [0.0] * (N + 2)
     raised = 0
-    for i in range(1, N + 1):
-        QT[2 * i - 1] = q[2 * i - 1] * A
-        QT[2 * i] = q[2 * i] * A
-        if mid == 6:
-            for p in (2 * i - 1, 2 * i):
-                if force[p] > QT[p]:
-                    QT[p] = force[p]
-                    raised += 1
-        QM[i] = inc[i].p[7] * A
-        BI[i] = (QT[2 * i - 1] + QT[2 * i]) / 2 * inc[i].th
-        MI[i] = QM[i] * inc[i].th
-
-    def integrals(x):
-        j, c = sm.holding(m, x)
-        o = x - (c - inc[j].th)
-        qx = QT[2 * j - 1] + (QT[2 * j] - QT[2 * j - 1]) * o / inc[j].th
-        return (sum(BI[1:j]) + (QT[2 * j - 1] + qx) / 2 * o,
-                sum(MI[1:j]) + QM[j] * o)
-
-    tip = [None] * (n + 2)
-    prev = (0.0, 0.0)
-    for k in range(1, n + 2):
-        above = zk[k] - 1.5 * Dlen
-        below = zk[k] + 1.5 * Dlen
-        ia = prev if above < 0.0001 else integrals(above)
-        prev = ia
-        ib = integrals(below)
-        t = (ib[0] - ia[0]) / (3 * Dlen)
-        cap = (ib[1] - ia[1]) / (3 * Dlen)
-        if t - cap > 0.000001:
-            t = cap
-        tip[k] = t
-    # self weight (tension)
-    if m.pile_type == 2:
-        gp = 0.05 if english else 7.854351
-    elif m.pile_type == 3:
-        gp = 0.15 if english else 23.563051
-    else:
-        gp = 0.49 if english else 76.972633
-    gw = 0.0624 if english else 9.8
-    gb = gp - gw
-    Af = 0.7853975 * D * D / (144 if english else 1000000)
-    Am = 0.7853975 * (D * D - m.id * m.id) / (144 if english else 1000000)
-    Ac = m.section_area
-    if Ac > 0.000001:
-        Am = Ac / 144 if english else Ac
-    if m.submerged < 1.0:
-        m.submerged = 0.1
-    WT = m.submerged
-    Wb = [None] * (n + 2)
-    Ws = [None] * (n + 2)
-    for k in range(1, n + 2):
-        z = zk[k]
-        Wb[k] = gp * Am * WT + gb * Am * (z - WT) if z > WT else gp * Am * z
-        Ws[k] = Wb[k]
-        if z > WT and Ac > 0.00001 and (m.pile_type in (4, 5, 7) or
-                                        (m.pile_type == 1 and m.tip_condition == 1)):
-            Ws[k] = gp * Am * z - gw * Af * (z - WT)
-    Wp = gp * Am * m.stickup
-    tension = m.loading == 1
-    column = [None] * (n + 2)
-    mark = [None] * (n + 2)
-    branch = [None] * (n + 2)
-    DiLe = m.enh_id  # the mark rule of the coring branch (open piles only)
-    for k in range(1, n + 2):
-        T = tip[k]
-        if m.tip_condition == 1 or m.id < 0.0000000001:
-            column[k] = Ws[k] + Wp if tension else T
-            mark[k] = 1
-            branch[k] = "full"
-            continue
-        R = nab[1] if k == 1 else core_f[k - 1] + step[k] + nab[k]
-        if R - T <= 0.000001 or m.plug == 2:
-            value = Wb[k] if tension else R
-            if k >= 2:
-                core_f[k] = core_f[k - 1] + step[k]
-                core_l[k] = core_l[k - 1] + (zk[k] - zk[k - 1])
-            if m.plug == 1:
-                value = Wb[k] if tension else T
-                mk = 1
-            elif m.plug == 2:
-                mk = 2
-            else:
-                mk = 1 if (DiLe < 0.0001 and Le > 0.0001) else 2
-            column[k] = value
-            mark[k] = mk
-            branch[k] = "coring"
-        else:
-            value = Wb[k] + Wp if tension else T
-            mark[k] = 1
-            if k >= 2:
-                E = value - core_f[k - 1] - nab[k]
-                if E > 0.000001:
-                    core_f[k] = core_f[k - 1] + E
-                    # as soil_methods / api_capacity: the whole step when the
-                    # inside friction gained over it does not exceed E
-                    advance = zk[k] - zk[k - 1]
-                    core_l[k] = core_l[k - 1] + (
-                        advance * E / step[k] if step[k] > E else advance)
-                else:
-                    core_f[k] = core_f[k - 1]
-                    core_l[k] = core_l[k - 1]
-            column[k] = value
-            branch[k] = "plugged"
-        branch[k] += " R=%r T=%r" % (R, T)
+    for p in range(1, 2 * N + 1):
+        QT[p] = q[p] * A
+        # ICP: the full-section force is never less than the annulus force
+        if mid == 6 and force[p] > QT[p]:
+            QT[p] = force[p]
+            raised += 1
+    shared = ac.plug_check_table(m, force, prof, QT, A, m.enh_id)
+    column, mark, core_l = shared["column"], shared["mark"], shared["core_l"]
+    tip, nab, step, branch = shared["tip"], shared["nab"], shared["step"], shared["branch"]
     m.column = column
     m.core_l = core_l
     m.marks[mid] = mark
