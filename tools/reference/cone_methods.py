@@ -725,32 +725,14 @@ def printed_records(input_text, cpt_text="0 0\n"):
         if item[0] == "msg":
             out.append(("MSG", item[1], item[2]))
             continue
-        t = item[1]
-        for j in ac.printed_nodes(m):
-            fields = [ac.fixed(v, w, d) for _, v, w, d in sm.row_fields(m, t, j)]
-            if sm.has_core(m, t):
-                fields.insert(-2, "*" if t.mark[j] == 2 else " ")
-            out.append(("ROW", t.title, j, fields))
-            out.append(("PLOT", t.title, j, [ac.fixed(v, w, d).strip()
-                                             for _, v, w, d in sm.plot_fields(t, j)]))
-            for name, v, d in sm.ties(m, t, j):
-                out.append(("TIE", t.title, j, name, repr(v)))
+        out += sm.table_records(m, item[1])
     return out
 
 
 def machine(input_path, cpt_path, w):
     cpt_text = open(cpt_path).read() if cpt_path else "0 0\n"
     for rec in printed_records(open(input_path).read(), cpt_text):
-        if rec[0] == "HEADER":
-            w("HEADER|%d|%d|%d|%d" % rec[1:])
-        elif rec[0] == "MSG":
-            w("MSG|%s|%s" % rec[1:])
-        elif rec[0] in ("ROW", "PLOT"):
-            w("%s|%s|%d|%s" % (rec[0], rec[1], rec[2], "|".join(x.strip() for x in rec[3])))
-        elif rec[0] == "TIE":
-            w("TIE|%s|%d|%s|%s" % rec[1:])
-        else:
-            w("STOP")
+        sm.write_record(rec, w)
 
 
 def human(input_path, cpt_path, w, detail):

@@ -1103,29 +1103,43 @@ def printed_tables(input_text, cpt_text="0 0\n"):
     tables, header = run(m)
     out = [("HEADER",) + header]
     for t in tables:
-        for j in ac.printed_nodes(m):
-            fields = [ac.fixed(v, w, d) for _, v, w, d in row_fields(m, t, j)]
-            if has_core(m, t):
-                fields.insert(-2, "*" if t.mark[j] == 2 else " ")
-            out.append(("ROW", t.title, j, fields))
-            out.append(("PLOT", t.title, j, [ac.fixed(v, w, d).strip()
-                                             for _, v, w, d in plot_fields(t, j)]))
-            for name, v, d in ties(m, t, j):
-                out.append(("TIE", t.title, j, name, repr(v)))
+        out += table_records(m, t)
     return out
+
+
+def table_records(m, t):
+    """The ROW, PLOT and TIE records of one result table."""
+    out = []
+    for j in ac.printed_nodes(m):
+        fields = [ac.fixed(v, w, d) for _, v, w, d in row_fields(m, t, j)]
+        if has_core(m, t):
+            fields.insert(-2, "*" if t.mark[j] == 2 else " ")
+        out.append(("ROW", t.title, j, fields))
+        out.append(("PLOT", t.title, j, [ac.fixed(v, w, d).strip()
+                                         for _, v, w, d in plot_fields(t, j)]))
+        for name, v, d in ties(m, t, j):
+            out.append(("TIE", t.title, j, name, repr(v)))
+    return out
+
+
+def write_record(rec, w):
+    """One machine-readable record as a line of |-separated fields."""
+    if rec[0] == "HEADER":
+        w("HEADER|%d|%d|%d|%d" % rec[1:])
+    elif rec[0] == "MSG":
+        w("MSG|%s|%s" % rec[1:])
+    elif rec[0] in ("ROW", "PLOT"):
+        w("%s|%s|%d|%s" % (rec[0], rec[1], rec[2], "|".join(x.strip() for x in rec[3])))
+    elif rec[0] == "TIE":
+        w("TIE|%s|%d|%s|%s" % rec[1:])
+    else:
+        w("STOP")
 
 
 def machine(input_path, cpt_path, w):
     cpt_text = open(cpt_path).read() if cpt_path else "0 0\n"
     for rec in printed_tables(open(input_path).read(), cpt_text):
-        if rec[0] == "HEADER":
-            w("HEADER|%d|%d|%d|%d" % rec[1:])
-        elif rec[0] in ("ROW", "PLOT"):
-            w("%s|%s|%d|%s" % (rec[0], rec[1], rec[2], "|".join(x.strip() for x in rec[3])))
-        elif rec[0] == "TIE":
-            w("TIE|%s|%d|%s|%s" % rec[1:])
-        else:
-            w("STOP")
+        write_record(rec, w)
 
 
 def human(input_path, cpt_path, w):
