@@ -102,8 +102,8 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import api_capacity as ac  # noqa: E402
 import soil_methods as sm  # noqa: E402
-import cone_methods as cm  # noqa: E402  (adds the cone titles to sm.TITLES)
 import load_settlement as ls  # noqa: E402
+import cone_methods as cm  # noqa: E402  (adds the cone titles to sm.TITLES)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -901,14 +901,7 @@ def exp_roundings(value, d):
     a = abs(value)
     if a == 0 or not math.isfinite(a):
         return set()
-    e = math.floor(math.log10(a)) + 1
-    scaled = a / 10 ** e * 10 ** d
-    if scaled >= 10 ** d:
-        scaled /= 10
-        e += 1
-    elif scaled < 10 ** (d - 1):
-        scaled *= 10
-        e -= 1
+    scaled, e = ls.exp_mantissa(a, d)
     lo = math.floor(scaled)
     out = set()
     for mant, ex in ((lo, e), (lo + 1, e)):

@@ -410,12 +410,9 @@ def int_field(v, w):
     return text.rjust(w) if len(text) <= w else "*" * w
 
 
-def exp_near_tie(v, d):
-    """True when v lies within TIE_RELATIVE (relative) of a rounding tie of
-    its d-digit mantissa."""
-    if v == 0 or not math.isfinite(v):
-        return False
-    a = abs(v)
+def exp_mantissa(a, d):
+    """(scaled, e): a positive a as scaled * 10 ** (e - d), scaled holding
+    the d digits of its 0.dddE+ee mantissa before the point."""
     e = math.floor(math.log10(a)) + 1
     scaled = a / 10 ** e * 10 ** d
     # guard the decade boundary of log10
@@ -425,6 +422,16 @@ def exp_near_tie(v, d):
     elif scaled < 10 ** (d - 1):
         scaled *= 10
         e -= 1
+    return scaled, e
+
+
+def exp_near_tie(v, d):
+    """True when v lies within TIE_RELATIVE (relative) of a rounding tie of
+    its d-digit mantissa."""
+    if v == 0 or not math.isfinite(v):
+        return False
+    a = abs(v)
+    scaled, e = exp_mantissa(a, d)
     frac = scaled - math.floor(scaled)
     distance = abs(frac - 0.5) * 10 ** (e - d)
     return distance < TIE_RELATIVE * a
