@@ -129,20 +129,6 @@ def table_di(m):
     return cone_di(m)
 
 
-def interpolate_cpt(m, z):
-    """Sounding read at depth z: first value at or above the first point,
-    last value below the last point, linear between."""
-    pts = m.cpt
-    if z <= pts[0][0]:
-        return pts[0][1]
-    for j in range(len(pts)):
-        if pts[j][0] >= z:
-            d1, q1 = pts[j]
-            d0, q0 = pts[j - 1]
-            return q1 - (d1 - z) * (q1 - q0) / (d1 - d0)
-    return pts[-1][1]
-
-
 def cone_resistance(m, i, bearing):
     """Cone resistance of increment i (ksf / kPa), found at its top depth:
     the layer value, else the sounding, else the blow count times the
@@ -155,7 +141,7 @@ def cone_resistance(m, i, bearing):
     if e.p[12] >= 0.00001:
         v = e.p[12]
     elif m.cpt_count >= 1:
-        v = interpolate_cpt(m, z)
+        v = sm.interpolate_cpt(m, z)
     else:
         if bearing:
             return e.p[10] * (2.8 * PA_BEARING[m.unit])

@@ -357,6 +357,8 @@ def node_friction(m, top, bot, k):
 
 
 def interpolate_cpt(m, z):
+    """Sounding read at depth z: first value at or above the first point,
+    last value below the last point, linear between."""
     pts = m.cpt
     if z <= pts[0][0]:
         return pts[0][1]
