@@ -669,10 +669,7 @@ def build_capacity_table(m):
         e = inc[i]
         if e.p[1] != 1:
             e.svb = max(e.svb, 0.0000000001)
-            psi = max(0.0000000001, e.p[8] / e.svb)
-            alpha = 0.5 / psi ** 0.25 if psi > 1 else 0.5 / math.sqrt(psi)
-            alpha = min(1.0, alpha)
-            pf[2 * i - 1] = pf[2 * i] = alpha * e.p[9]
+            pf[2 * i - 1] = pf[2 * i] = api_alpha(e.p[8], e.svb) * e.p[9]
         else:
             beta = max(0.0, e.p[2] * math.tan((e.p[4] - 5) / 57.2958))
             pf[2 * i - 1] = min(e.p[6], beta * e.svt)
