@@ -28,8 +28,8 @@ struct RunLabels {
   Loading loading = Loading::Unknown;
   std::string origin;                   // where the names come from, for messages
   // The CPT sounding in the file's order, and the cone resistances given with
-  // the soil records (those the cone methods take). Neither is in the plot data file or the
-  // report: only a run's model gives them.
+  // the soil records (those the cone methods take). The sounding is in neither
+  // the plot data file nor the report: only a run's model gives them.
   std::vector<ConeReading> sounding;
   std::vector<ConeReading> recordCones;
 };
