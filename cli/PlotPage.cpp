@@ -1,10 +1,8 @@
 #include "PlotPage.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <system_error>
 
 #include "Text.h"
 
@@ -25,27 +23,30 @@ constexpr double HeadingBottomGap = 12.0;
 constexpr double A4Width = 210.0;
 constexpr double A4Height = 297.0;
 
+// The units a page shows. Movements are drawn in in or mm (the file holds
+// SI movements in metres, which would need an exponent at the small tip
+// movements); cone resistances in ksf or kPa (the input gives psf or kPa).
 struct Units {
   const char* length;
   const char* force;
   const char* stress;
   const char* movement;
   const char* transfer;
+  double movementPerFileUnit;
+  double conePerInputUnit;
 };
-constexpr Units EnglishUnits = {"ft", "kips", "ksf", "in", "psi"};
-constexpr Units SiUnits = {"m", "kN", "kPa", "m", "kPa"};
+constexpr Units EnglishUnits = {"ft", "kips", "ksf", "in", "psi", 1.0, 0.001};
+constexpr Units SiUnits = {"m", "kN", "kPa", "mm", "kPa", 1000.0, 1.0};
 
 const Units& unitsOf(const PlotData& plot) { return plot.english() ? EnglishUnits : SiUnits; }
 
 std::string withUnit(const char* what, const char* unit) { return std::string(what) + " (" + unit + ")"; }
 
-// A movement as a legend shows it: four significant digits, no trailing zeros.
-std::string movementText(double value) {
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
-  return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("*");
-}
+// A movement as a legend shows it: four significant digits, no trailing
+// zeros, no exponent.
+std::string movementText(double value) { return significantText(value, 4); }
+
+bool tension(const RunLabels& labels) { return labels.loading == Loading::Tension; }
 
 const char* endBearingWords(Loading loading, bool capital) {
   switch (loading) {
@@ -92,25 +93,41 @@ Chart transferMethodChart(const PlotData& plot, const RunLabels& labels, std::si
   return chart;
 }
 
-Chart settlementChart(const PlotData& plot) {
+// Settlement runs downward; in tension the same movements are uplift and run
+// upward, and the tip load is the self weight handed over as the tip curve.
+Chart settlementChart(const PlotData& plot, const RunLabels& labels) {
   const Units& u = unitsOf(plot);
+  const double m = u.movementPerFileUnit;
   Chart chart;
   chart.id = "load-settlement";
-  chart.title = "LOAD VERSUS SETTLEMENT CURVE";
   chart.xLabel = withUnit("Load", u.force);
-  chart.yLabel = withUnit("Movement", u.movement);
-  chart.yDownward = true;
-  ChartSeries top{"Top load against top movement", {{0.0, 0.0}}};
-  ChartSeries tip{"Tip load against tip movement", {{0.0, 0.0}}};
+  ChartSeries top;
+  ChartSeries tip;
+  if (tension(labels)) {
+    chart.title = "LOAD VERSUS UPLIFT CURVE";
+    chart.yLabel = withUnit("Uplift", u.movement);
+    chart.yDownward = false;
+    top.label = "Top load against top uplift";
+    tip.label = "Self weight as tip load, against tip uplift";
+    chart.notes.push_back("In tension the analysis takes the pile's self weight at the tip as its tip curve.");
+  } else {
+    chart.title = "LOAD VERSUS SETTLEMENT CURVE";
+    chart.yLabel = withUnit("Movement", u.movement);
+    chart.yDownward = true;
+    top.label = "Top load against top movement";
+    tip.label = "Tip load against tip movement";
+  }
+  top.points.push_back({0.0, 0.0});
+  tip.points.push_back({0.0, 0.0});
   for (const SettlementPoint& p : plot.settlement) {
-    top.points.push_back({p.topLoad, p.topMovement});
-    tip.points.push_back({p.tipLoad, p.tipMovement});
+    top.points.push_back({p.topLoad, p.topMovement * m});
+    tip.points.push_back({p.tipLoad, p.tipMovement * m});
   }
   chart.series = {std::move(top), std::move(tip)};
   return chart;
 }
 
-Chart distributionChart(const PlotData& plot) {
+Chart distributionChart(const PlotData& plot, const RunLabels& labels) {
   const Units& u = unitsOf(plot);
   Chart chart;
   chart.id = "load-distribution";
@@ -121,8 +138,10 @@ Chart distributionChart(const PlotData& plot) {
   const bool heads = plot.hasSettlement && plot.settlement.size() == plot.distribution.size();
   for (std::size_t j = 0; j < plot.distribution.size(); ++j) {
     ChartSeries series;
-    series.label = heads ? "tip " + movementText(plot.settlement[j].tipMovement) + " " + u.movement
-                         : "tip movement " + std::to_string(j + 1);
+    const std::string tip = tension(labels) ? "tip uplift " : "tip ";
+    series.label = heads ? tip + movementText(plot.settlement[j].tipMovement * u.movementPerFileUnit) + " " +
+                               u.movement
+                         : (tension(labels) ? "tip uplift " : "tip movement ") + std::to_string(j + 1);
     // From the head (its load from the load-settlement curve) down to the tip.
     if (heads) series.points.push_back({plot.settlement[j].topLoad, 0.0});
     const std::vector<DistributionRow>& rows = plot.distribution[j];
@@ -135,7 +154,7 @@ Chart distributionChart(const PlotData& plot) {
 }
 
 Chart transferCurvesChart(const PlotData& plot, const std::vector<TransferCurve>& curves, const char* id,
-                          const char* title) {
+                          const char* title, const char* origin) {
   const Units& u = unitsOf(plot);
   Chart chart;
   chart.id = id;
@@ -147,18 +166,20 @@ Chart transferCurvesChart(const PlotData& plot, const std::vector<TransferCurve>
   for (const TransferCurve& curve : curves) {
     ChartSeries series;
     series.label = "No. " + std::to_string(curve.number) + ", " + fixedText(curve.depth, 2) + " " + u.length;
-    for (const CurvePoint& p : curve.points) series.points.push_back({p.movement, p.load});
+    for (const CurvePoint& p : curve.points) series.points.push_back({p.movement * u.movementPerFileUnit, p.load});
     const std::size_t n = curve.points.size();
     if (n >= 2) {
-      const double before = curve.points[n - 2].movement;
-      const double end = curve.points[n - 1].movement;
+      const double before = curve.points[n - 2].movement * u.movementPerFileUnit;
+      const double end = curve.points[n - 1].movement * u.movementPerFileUnit;
       if (std::isfinite(before)) lastButOne = std::max(lastButOne, before);
       if (std::isfinite(end)) last = std::max(last, end);
     }
     chart.series.push_back(std::move(series));
   }
-  // The last point of a generated curve lies far out (10 in, 0.122 m) where
-  // the curve has long gone flat: the axis ends at the last-but-one points.
+  chart.notes.push_back(origin);
+  // The last point of a generated curve lies far out where the curve has
+  // long gone flat (four times the last-but-one movement for the API shapes,
+  // 10 in against 0.5 in for USACE's): the axis ends at the last-but-one points.
   if (lastButOne > 0.0 && last > 2.0 * lastButOne) {
     chart.xCut = lastButOne;
     chart.notes.push_back("The last point of each curve, at up to " + movementText(last) + " " + u.movement +
@@ -167,16 +188,46 @@ Chart transferCurvesChart(const PlotData& plot, const std::vector<TransferCurve>
   return chart;
 }
 
-Chart tipChart(const PlotData& plot) {
+Chart tipChart(const PlotData& plot, const RunLabels& labels) {
   const Units& u = unitsOf(plot);
   Chart chart;
   chart.id = "tip-curve";
-  chart.title = "TIP LOAD VERSUS TIP MOVEMENT";
-  chart.xLabel = withUnit("Tip movement", u.movement);
-  chart.yLabel = withUnit("Tip load", u.force);
-  ChartSeries series{"Tip curve", {}};
-  for (const CurvePoint& p : plot.tipCurve) series.points.push_back({p.movement, p.load});
+  ChartSeries series;
+  if (tension(labels)) {
+    chart.title = "SELF WEIGHT AS TIP LOAD VERSUS TIP UPLIFT";
+    chart.xLabel = withUnit("Tip uplift", u.movement);
+    chart.yLabel = withUnit("Self weight as tip load", u.force);
+    series.label = "Tip curve from the self weight at the tip";
+  } else {
+    chart.title = "TIP LOAD VERSUS TIP MOVEMENT";
+    chart.xLabel = withUnit("Tip movement", u.movement);
+    chart.yLabel = withUnit("Tip load", u.force);
+    series.label = "Tip curve";
+  }
+  for (const CurvePoint& p : plot.tipCurve) series.points.push_back({p.movement * u.movementPerFileUnit, p.load});
   chart.series = {std::move(series)};
+  return chart;
+}
+
+// The sounding as a line and the soil records' cone resistances as points,
+// against depth below the ground surface; left out when the run has neither.
+Chart coneChart(const PlotData& plot, const RunLabels& labels) {
+  const Units& u = unitsOf(plot);
+  Chart chart;
+  chart.id = "cone-resistance";
+  chart.title = "CONE RESISTANCE";
+  chart.xLabel = withUnit("Cone resistance", u.stress);
+  chart.yLabel = withUnit("Depth below the ground surface", u.length);
+  chart.yDownward = true;
+  ChartSeries sounding{"CPT sounding", {}};
+  for (const ConeReading& r : labels.sounding) sounding.points.push_back({r.qc * u.conePerInputUnit, r.depth});
+  ChartSeries records{"Given with the soil records", {}};
+  records.markersOnly = true;
+  for (const ConeReading& r : labels.recordCones) records.points.push_back({r.qc * u.conePerInputUnit, r.depth});
+  if (!sounding.points.empty()) chart.series.push_back(std::move(sounding));
+  if (!records.points.empty()) chart.series.push_back(std::move(records));
+  chart.notes.push_back(
+      "The cone methods take a soil record's cone resistance where it gives one, else the sounding.");
   return chart;
 }
 
@@ -185,7 +236,7 @@ std::vector<std::string> headingLines(const PlotData& plot, const RunLabels& lab
   lines.push_back(labels.runTitle.empty() ? "Plot data file " + fileName : labels.runTitle);
   std::string units = plot.english()
                           ? "English units: ft, kips, ksf; movements in in, unit load transfer in psi."
-                          : "SI units: m, kN, kPa; movements in m, unit load transfer in kPa.";
+                          : "SI units: m, kN, kPa; movements in mm, unit load transfer in kPa.";
   lines.push_back(labels.runTitle.empty() ? units : "Plot data file " + fileName + ". " + units);
   const std::string method = methodNameAtSwitch(plot.loadTransferMethod);
   if (!method.empty()) lines.push_back("Method for unit load transfers: " + method + ".");
@@ -208,14 +259,19 @@ std::vector<Chart> plotCharts(const PlotData& plot, const RunLabels& labels) {
       static_cast<std::size_t>(table) < labels.tableNames.size()) {
     charts.push_back(transferMethodChart(plot, labels, static_cast<std::size_t>(table)));
   }
-  if (plot.hasSettlement) charts.push_back(settlementChart(plot));
-  if (plot.hasDistribution) charts.push_back(distributionChart(plot));
+  if (!labels.sounding.empty() || !labels.recordCones.empty()) charts.push_back(coneChart(plot, labels));
+  if (plot.hasSettlement) charts.push_back(settlementChart(plot, labels));
+  if (plot.hasDistribution) charts.push_back(distributionChart(plot, labels));
   if (plot.hasLayerCurves && !plot.layerCurves.empty()) {
-    charts.push_back(transferCurvesChart(plot, plot.layerCurves, "t-z-curves", "T-Z CURVES"));
+    charts.push_back(transferCurvesChart(
+        plot, plot.layerCurves, "t-z-curves", "T-Z CURVES",
+        "Three curves per soil layer (top, middle and bottom), down the soil records; layers below the "
+        "pile tip have curves too."));
   }
-  if (plot.hasTipCurve) charts.push_back(tipChart(plot));
+  if (plot.hasTipCurve) charts.push_back(tipChart(plot, labels));
   if (plot.hasVerification && !plot.verification.empty()) {
-    charts.push_back(transferCurvesChart(plot, plot.verification, "verification", "T-Z CURVES FOR VERIFICATION"));
+    charts.push_back(transferCurvesChart(plot, plot.verification, "verification", "T-Z CURVES FOR VERIFICATION",
+                                         "One curve per depth the input lists for verification."));
   }
   charts.erase(std::remove_if(charts.begin(), charts.end(), [](const Chart& c) { return !hasPoints(c); }),
                charts.end());

@@ -14,8 +14,10 @@ namespace zirpo::cli {
 
 // The charts of the page in their order: ultimate capacity against
 // penetration, skin friction and end bearing of the method for unit load
-// transfers, load against settlement, load distribution, t-z curves, tip
-// curve, verification curves. A chart without data is left out.
+// transfers, cone resistance against depth (from the labels of a run's
+// model), load against settlement (uplift in tension), load distribution,
+// t-z curves, tip curve, verification curves. A chart without data is left
+// out. SI movements are drawn in millimetres.
 std::vector<Chart> plotCharts(const PlotData& plot, const RunLabels& labels);
 
 // The SVG document. `fileName` names the plot data file in the page heading.

@@ -10,6 +10,10 @@ namespace {
 
 std::string methodName(const MethodRow& row) { return std::string(trimmed(row.title, "* ")); }
 
+// A soil record gives a cone resistance from this value on, as the cone
+// methods read it; below it they take the sounding.
+constexpr double RecordConeGiven = 0.00001;
+
 }  // namespace
 
 std::string methodNameAtSwitch(int position) {
@@ -32,6 +36,13 @@ RunLabels labelsFromModel(const AnalysisModel& model) {
   labels.runTitle = std::string(trimmed(model.titles.title));
   labels.loading = model.options.loadingType == 1 ? Loading::Tension : Loading::Compression;
   labels.origin = "the input's method switches";
+  for (int k = 1; k <= model.cpt.count; ++k) labels.sounding.push_back({model.cpt.depth(k), model.cpt.qc(k)});
+  for (int k = 1; k <= model.soil.count; ++k) {
+    const SoilLayer& record = model.soil.layer(k);
+    if (record.property(ConeResistance) >= RecordConeGiven) {
+      labels.recordCones.push_back({record.depth, record.property(ConeResistance)});
+    }
+  }
   return labels;
 }
 

@@ -2,7 +2,8 @@
 
 // What a picture of a run needs and the plot data file does not hold: the
 // names of its result tables (they follow the method switches of the input),
-// the run's title and its type of loading.
+// the run's title, its type of loading and, from a run's model only, its cone
+// resistances.
 #include <istream>
 #include <string>
 #include <vector>
@@ -13,12 +14,24 @@ namespace zirpo::cli {
 
 enum class Loading { Unknown, Compression, Tension };
 
+// A cone resistance at a depth below the ground surface, in the input's units:
+// ft and psf, or m and kPa.
+struct ConeReading {
+  double depth = 0.0;
+  double qc = 0.0;
+};
+
 struct RunLabels {
   std::vector<std::string> tableNames;  // one per result table, in report order
   std::vector<int> tablePositions;      // switch position of each table's method, 0 unknown
   std::string runTitle;                 // the input's title line, empty when unknown
   Loading loading = Loading::Unknown;
   std::string origin;                   // where the names come from, for messages
+  // The CPT sounding in the file's order, and the cone resistances given with
+  // the soil records (those the cone methods take). The sounding is in neither
+  // the plot data file nor the report: only a run's model gives them.
+  std::vector<ConeReading> sounding;
+  std::vector<ConeReading> recordCones;
 };
 
 // The method at switch position 1..9 named as its result table is titled
@@ -26,7 +39,8 @@ struct RunLabels {
 std::string methodNameAtSwitch(int position);
 
 // From the model of a run just made: the tables its switches print, in the
-// report's order, its title and loading.
+// report's order, its title and loading, its sounding and the soil records'
+// cone resistances.
 RunLabels labelsFromModel(const AnalysisModel& model);
 
 // From a report: the titles of its result tables in order, the title line

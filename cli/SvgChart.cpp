@@ -307,15 +307,17 @@ void drawSeries(std::string& svg, const Chart& chart, const Frame& f) {
       if (finitePoint(p)) points.push_back({f.px(p.x), f.py(p.y)});
     }
     if (points.empty()) continue;
-    std::string list;
-    for (const ChartPoint& p : points) {
-      if (!list.empty()) list += ' ';
-      list += coordinate(p.x) + "," + coordinate(p.y);
+    if (!chart.series[k].markersOnly) {
+      std::string list;
+      for (const ChartPoint& p : points) {
+        if (!list.empty()) list += ' ';
+        list += coordinate(p.x) + "," + coordinate(p.y);
+      }
+      svg += "<polyline class=\"series\" points=\"" + list + "\"" + strokeAttributes(style) + "/>\n";
     }
-    svg += "<polyline class=\"series\" points=\"" + list + "\"" + strokeAttributes(style) + "/>\n";
-    // Markers at up to ten points, shifted from one series to the next so
-    // that lines lying on each other still show each marker.
-    const std::size_t stride = points.size() <= MarkersPerSeries + 2
+    // Markers at up to ten points of a line, shifted from one series to the
+    // next so that lines lying on each other still show each marker.
+    const std::size_t stride = chart.series[k].markersOnly || points.size() <= MarkersPerSeries + 2
                                    ? 1
                                    : (points.size() + MarkersPerSeries - 1) / MarkersPerSeries;
     for (std::size_t i = k % stride; i < points.size(); i += stride) {
@@ -335,8 +337,10 @@ void drawLegend(std::string& svg, const Chart& chart, const LegendLayout& legend
     const double baseline = legendTop + static_cast<double>(row) * LegendRow + LegendBaseline;
     const LineStyle style = styleOf(k);
     const double sampleY = baseline - LegendSampleRise;
-    svg += "<line class=\"sample\"" + attribute("x1", x) + attribute("y1", sampleY) +
-           attribute("x2", x + LegendSample) + attribute("y2", sampleY) + strokeAttributes(style) + "/>\n";
+    if (!chart.series[k].markersOnly) {
+      svg += "<line class=\"sample\"" + attribute("x1", x) + attribute("y1", sampleY) +
+             attribute("x2", x + LegendSample) + attribute("y2", sampleY) + strokeAttributes(style) + "/>\n";
+    }
     svg += markerElement(style, x + LegendSample / 2.0, sampleY);
     svg += textElement("entry", x + LegendSample + LegendTextGap, baseline, SmallFontSize, "start",
                        chart.series[k].label);
@@ -368,10 +372,14 @@ AxisScale roundScale(double lo, double hi) {
 }
 
 std::string tickLabel(double value, double step) {
+  // Never an exponent: a chart is read by people. A value too large for a
+  // label is asterisks, as the report writes a value too wide for its field.
   constexpr int MaxDecimals = 12;
-  if (!(step > 0.0) || std::abs(value) >= 1e12) return shortestText(value);
+  constexpr double TooLarge = 1e15;
+  if (std::abs(value) >= TooLarge) return "*";
+  if (!(step > 0.0)) return significantText(value, 6);
   const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-  if (decimals > MaxDecimals) return shortestText(value);
+  if (decimals > MaxDecimals) return significantText(value, 6);
   return unsignedZero(fixedText(value, decimals));
 }
 

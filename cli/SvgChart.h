@@ -2,7 +2,8 @@
 
 // One chart of a picture, drawn as SVG: a framed plot area with round 1-2-5
 // ticks, one line per series told apart by colour, dash pattern and marker
-// shape (so it reads in black and white), and a legend below.
+// shape (so it reads in black and white), and a legend below. No number on a
+// chart is written with an exponent.
 #include <cstddef>
 #include <limits>
 #include <string>
@@ -19,6 +20,7 @@ struct ChartPoint {
 struct ChartSeries {
   std::string label;
   std::vector<ChartPoint> points;  // non-finite points are left out
+  bool markersOnly = false;        // a marker at every point and no line between them
 };
 
 struct Chart {

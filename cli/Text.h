@@ -30,10 +30,29 @@ inline std::string shortestText(double value) {
 // wide for its field; the shortest form for one too long to write fixed.
 inline std::string fixedText(double value, int decimals) {
   if (!std::isfinite(value)) return "*";
-  char buffer[64];
+  char buffer[400];  // room for the largest double written out in full
   const auto result =
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   return result.ec == std::errc() ? std::string(buffer, result.ptr) : shortestText(value);
+}
+
+// A value with `digits` significant digits written without an exponent, as a
+// chart for people shows it: no trailing zeros ("0.00254", "50.8", "2");
+// magnitudes below 1e-12 are "0". "*" for a value that is not finite.
+inline std::string significantText(double value, int digits) {
+  if (!std::isfinite(value)) return "*";
+  constexpr int MaxDecimals = 12;
+  const double magnitude = std::abs(value);
+  if (magnitude < 1e-12) return "0";
+  int decimals = digits - 1 - static_cast<int>(std::floor(std::log10(magnitude)));
+  decimals = decimals < 0 ? 0 : decimals > MaxDecimals ? MaxDecimals : decimals;
+  std::string text = fixedText(value, decimals);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
 }
 
 }  // namespace zirpo::cli

@@ -6,8 +6,11 @@
  *
  * Returns 0 when the run completed, 1 when an input check stopped it (or the
  * mode was not 1), 2 when the input could not be read (a missing or malformed
- * file, a value that is not a number, a count over capacity). One run at a
- * time per process; the run uses the process's working directory.
+ * file, a value that is not a number, a count over capacity), 3 when the
+ * engine failed inside (running out of memory, an unexpected internal error:
+ * the console and, once it is open, the report say "COMPUTATION STOPPED BY AN
+ * INTERNAL ERROR" with the reason). No exception crosses this boundary. One
+ * run at a time per process; the run uses the process's working directory.
  *
  * On Windows the engine is zirpo.dll, exporting IZIRPO by that undecorated
  * name; on 32-bit Windows IZIRPO is __stdcall (WINAPI), the convention of the

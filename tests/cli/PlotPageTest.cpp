@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -108,13 +109,16 @@ TEST(PlotPage, AWholeRunGivesEveryChart) {
   EXPECT_DOUBLE_EQ(distribution.series[0].points.back().y, 30.5);
 
   // The t-z curves end at 10 in, twenty times their last-but-one movement
-  // (0.5 in): the axis is cut there and a note says so.
+  // (0.5 in): the axis is cut there and a note says so, after the note on
+  // where the curves come from.
   const Chart& tz = charts[4];
   ASSERT_EQ(tz.series.size(), 9u);
   EXPECT_EQ(tz.series[2].label, "No. 3, 11.96 ft");
   EXPECT_DOUBLE_EQ(tz.xCut, 0.5);
-  ASSERT_EQ(tz.notes.size(), 1u);
-  EXPECT_EQ(tz.notes[0], "The last point of each curve, at up to 10 in, lies beyond the movement axis.");
+  ASSERT_EQ(tz.notes.size(), 2u);
+  EXPECT_EQ(tz.notes[0].rfind("Three curves per soil layer (top, middle and bottom)", 0), 0u) << tz.notes[0];
+  EXPECT_NE(tz.notes[0].find("below the pile tip"), std::string::npos) << tz.notes[0];
+  EXPECT_EQ(tz.notes[1], "The last point of each curve, at up to 10 in, lies beyond the movement axis.");
   EXPECT_EQ(charts[5].yLabel, "Tip load (kips)");
   EXPECT_EQ(charts[6].series.size(), 3u);
 }
@@ -165,6 +169,218 @@ TEST(PlotPage, HtmlHoldsTheTipCapacitiesAndTheSvgAndNothingFromElsewhere) {
   for (const char* outside : {"<script", " src=", "href=", "@import", "url(http", "<link"}) {
     EXPECT_EQ(html.find(outside), std::string::npos) << outside;
   }
+}
+
+// ------------------------------------------------------------ loading and units
+
+// The points of the first series line of a drawn chart, in page units.
+std::vector<ChartPoint> drawnLine(const Chart& chart) {
+  std::string svg;
+  drawChart(svg, chart, 0.0, 0.0, ChartWidth);
+  const std::string key = "<polyline class=\"series\" points=\"";
+  const std::size_t start = svg.find(key) + key.size();
+  std::istringstream points(svg.substr(start, svg.find('"', start) - start));
+  std::vector<ChartPoint> drawn;
+  double x = 0.0;
+  double y = 0.0;
+  char comma = ',';
+  while (points >> x >> comma >> y) drawn.push_back({x, y});
+  return drawn;
+}
+
+const Chart* chartWithId(const std::vector<Chart>& charts, const std::string& id) {
+  for (const Chart& chart : charts) {
+    if (chart.id == id) return &chart;
+  }
+  return nullptr;
+}
+
+struct LoadingCase {
+  const char* caseFolder;
+  const char* settlementTitle;
+  const char* movementLabel;   // the load-settlement chart's y axis
+  const char* tipLegend;       // its second series
+  bool upward;                 // the head's movement drawn upward
+  const char* tipMovementLabel;
+  const char* tipLoadLabel;
+  const char* firstDistribution;  // legend of the first load distribution
+  double secondTopMovement;    // the head's movement at the first tip movement, as drawn
+};
+
+// Compression settles downward; tension lifts the pile, and the tip load is
+// the self weight. SI movements, metres in the file, are drawn in millimetres
+// (0.003535 mm at the first tip movement of settlement/si, 0.3535E-05 m).
+const LoadingCase LoadingCases[] = {
+    {"settlement/english", "LOAD VERSUS SETTLEMENT CURVE", "Movement (in)", "Tip load against tip movement", false,
+     "Tip movement (in)", "Tip load (kips)", "tip 0.0001 in", 0.004612},
+    {"cone/english-tension", "LOAD VERSUS UPLIFT CURVE", "Uplift (in)", "Self weight as tip load, against tip uplift",
+     true, "Tip uplift (in)", "Self weight as tip load (kips)", "tip uplift 0.0001 in", 0.000108},
+    {"settlement/si", "LOAD VERSUS SETTLEMENT CURVE", "Movement (mm)", "Tip load against tip movement", false,
+     "Tip movement (mm)", "Tip load (kN)", "tip 0.00254 mm", 0.003535},
+};
+
+void PrintTo(const LoadingCase& c, std::ostream* out) { *out << c.caseFolder; }
+
+class ChartsOfALoading : public ::testing::TestWithParam<LoadingCase> {};
+
+TEST_P(ChartsOfALoading, NameAndDrawTheMovementAsItIs) {
+  const LoadingCase& c = GetParam();
+  const PlotData plot = readPlotFile(golden(std::string(c.caseFolder) + "/expected.plt").string());
+  const std::vector<Chart> charts = plotCharts(plot, reportLabelsOf(c.caseFolder));
+
+  const Chart* settlement = chartWithId(charts, "load-settlement");
+  ASSERT_NE(settlement, nullptr);
+  EXPECT_EQ(settlement->title, c.settlementTitle);
+  EXPECT_EQ(settlement->yLabel, c.movementLabel);
+  ASSERT_EQ(settlement->series.size(), 2u);
+  EXPECT_EQ(settlement->series[1].label, c.tipLegend);
+  EXPECT_NEAR(settlement->series[0].points[1].y, c.secondTopMovement, 1e-12);
+  // The head's last point lies above the origin on the page when it rises.
+  const std::vector<ChartPoint> head = drawnLine(*settlement);
+  ASSERT_EQ(head.size(), 14u);
+  EXPECT_EQ(head.back().y < head.front().y, c.upward) << head.front().y << " to " << head.back().y;
+
+  const Chart* tip = chartWithId(charts, "tip-curve");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->xLabel, c.tipMovementLabel);
+  EXPECT_EQ(tip->yLabel, c.tipLoadLabel);
+  const Chart* distribution = chartWithId(charts, "load-distribution");
+  ASSERT_NE(distribution, nullptr);
+  EXPECT_EQ(distribution->series[0].label, c.firstDistribution);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChartsOfALoading, ::testing::ValuesIn(LoadingCases),
+                         [](const ::testing::TestParamInfo<LoadingCase>& param) {
+                           std::string name = param.param.caseFolder;
+                           for (char& c : name) {
+                             if (c == '-' || c == '/') c = '_';
+                           }
+                           return name;
+                         });
+
+TEST(PlotPage, SiMovementsAreMillimetresEverywhere) {
+  const PlotData plot = readPlotFile(golden("settlement/si/expected.plt").string());
+  const std::vector<Chart> charts = plotCharts(plot, reportLabelsOf("settlement/si"));
+  const Chart* tz = chartWithId(charts, "t-z-curves");
+  ASSERT_NE(tz, nullptr);
+  EXPECT_EQ(tz->xLabel, "Pile movement (mm)");
+  EXPECT_DOUBLE_EQ(tz->series[0].points.back().x, plot.layerCurves[0].points.back().movement * 1000.0);
+  const std::string svg = plotSvg(plot, reportLabelsOf("settlement/si"), "expected.plt");
+  EXPECT_NE(svg.find("SI units: m, kN, kPa; movements in mm, unit load transfer in kPa."), std::string::npos);
+  EXPECT_EQ(svg.find("ovement (m)"), std::string::npos);          // no movement axis in metres...
+  EXPECT_NE(svg.find("Pile penetration (m)"), std::string::npos);  // ...while depths stay in metres
+}
+
+// ------------------------------------------------------------ cone resistance
+
+struct ModelRun {
+  PlotData plot;
+  RunLabels labels;
+};
+
+// Runs a golden case's input through the run sequence: the plot data file and
+// the labels its model gives, as `zirpo run --plots` has them.
+ModelRun runGoldenCase(const std::string& caseFolder) {
+  const test::fs::path caseDir = golden(caseFolder);
+  test::TempDir dir("plot-from-model");
+  test::writeCase(dir.path(), test::readFile(caseDir / "input.dat"), test::readFile(caseDir / "cpt.dat"));
+  auto model = std::make_unique<AnalysisModel>();
+  std::ostringstream out;
+  std::istringstream in;
+  Console console{out, in};
+  int status = -1;
+  {
+    test::ScopedWorkingDir inCase(dir.path());
+    status = runAnalysis(*model, console);
+  }
+  EXPECT_EQ(status, 0) << caseFolder << ": " << out.str();
+  return {readPlotFile((dir / "plot.plt").string()), labelsFromModel(*model)};
+}
+
+TEST(PlotPage, ASoundingGivesAConeChartWithTheSoilRecordsValuesAsPoints) {
+  // si-open: a sounding of 30 points from 0.30 m (3000 kPa); the clay
+  // records give 800 kPa at 4 m and 1100 kPa at 7 m.
+  const ModelRun si = runGoldenCase("cone/si-open");
+  const std::vector<Chart> charts = plotCharts(si.plot, si.labels);
+  const Chart* cone = chartWithId(charts, "cone-resistance");
+  ASSERT_NE(cone, nullptr);
+  EXPECT_EQ(cone->xLabel, "Cone resistance (kPa)");
+  EXPECT_EQ(cone->yLabel, "Depth below the ground surface (m)");
+  EXPECT_TRUE(cone->yDownward);
+  ASSERT_EQ(cone->series.size(), 2u);
+  EXPECT_EQ(cone->series[0].label, "CPT sounding");
+  EXPECT_FALSE(cone->series[0].markersOnly);
+  ASSERT_EQ(cone->series[0].points.size(), 30u);
+  EXPECT_DOUBLE_EQ(cone->series[0].points[0].x, 3000.0);
+  EXPECT_DOUBLE_EQ(cone->series[0].points[0].y, 0.30);
+  EXPECT_TRUE(cone->series[1].markersOnly);
+  ASSERT_EQ(cone->series[1].points.size(), 2u);
+  EXPECT_DOUBLE_EQ(cone->series[1].points[0].x, 800.0);
+  EXPECT_DOUBLE_EQ(cone->series[1].points[0].y, 4.0);
+  EXPECT_DOUBLE_EQ(cone->series[1].points[1].x, 1100.0);
+  EXPECT_DOUBLE_EQ(cone->series[1].points[1].y, 7.0);
+  // After the two depth charts of the capacities.
+  EXPECT_EQ(chartIds(charts)[2], "cone-resistance");
+}
+
+TEST(PlotPage, ConeValuesOfTheSoilRecordsAloneAreDrawnInKsf) {
+  // english-tension has no sounding; soil records 3 and 4 give 150000 psf.
+  const ModelRun english = runGoldenCase("cone/english-tension");
+  const std::vector<Chart> charts = plotCharts(english.plot, english.labels);
+  const Chart* cone = chartWithId(charts, "cone-resistance");
+  ASSERT_NE(cone, nullptr);
+  EXPECT_EQ(cone->xLabel, "Cone resistance (ksf)");
+  ASSERT_EQ(cone->series.size(), 1u);
+  EXPECT_EQ(cone->series[0].label, "Given with the soil records");
+  ASSERT_EQ(cone->series[0].points.size(), 2u);
+  EXPECT_DOUBLE_EQ(cone->series[0].points[0].x, 150.0);
+  EXPECT_DOUBLE_EQ(cone->series[0].points[1].y, 9.0);
+}
+
+TEST(PlotPage, NoConeChartWithoutConeResistances) {
+  const ModelRun english = runGoldenCase("settlement/english");
+  EXPECT_TRUE(english.labels.sounding.empty());
+  EXPECT_EQ(chartWithId(plotCharts(english.plot, english.labels), "cone-resistance"), nullptr);
+  // A plot data file alone holds no sounding.
+  const PlotData siOpen = readPlotFile(golden("cone/si-open/expected.plt").string());
+  EXPECT_EQ(chartWithId(plotCharts(siOpen, reportLabelsOf("cone/si-open")), "cone-resistance"), nullptr);
+}
+
+// ------------------------------------------------------------ no exponents
+
+// The text of every <text> and <title> element of a page.
+std::vector<std::string> pageTexts(const std::string& svg) {
+  std::vector<std::string> texts;
+  for (const char* open : {"<text", "<title"}) {
+    for (std::size_t at = svg.find(open); at != std::string::npos; at = svg.find(open, at + 1)) {
+      const std::size_t start = svg.find('>', at) + 1;
+      texts.push_back(svg.substr(start, svg.find('<', start) - start));
+    }
+  }
+  return texts;
+}
+
+const char* const GoldenRuns[] = {"api/english-small",    "api/si-small",         "cone/english-tension",
+                                  "cone/si-closed",       "cone/si-open",         "settlement/english",
+                                  "settlement/si",        "soil/english-soil",    "soil/si-soil"};
+
+TEST(PlotPage, NoChartTextOfAGoldenRunHasAnExponent) {
+  const std::regex exponent("(^|[^A-Za-z0-9])[-+]?[0-9]*\\.?[0-9]+[eE][-+]?[0-9]");
+  for (const char* run : GoldenRuns) {
+    const PlotData plot = readPlotFile(golden(std::string(run) + "/expected.plt").string());
+    // As `zirpo plot` draws the file with its report, and as `zirpo run
+    // --plots` draws it with the run's model (the cone chart too).
+    const ModelRun fromModel = runGoldenCase(run);
+    for (const RunLabels& labels : {reportLabelsOf(run), fromModel.labels}) {
+      const std::vector<std::string> texts = pageTexts(plotSvg(plot, labels, "expected.plt"));
+      EXPECT_GT(texts.size(), 50u) << run;
+      for (const std::string& text : texts) EXPECT_FALSE(std::regex_search(text, exponent)) << run << ": " << text;
+    }
+  }
+  // The pattern finds what it is for.
+  EXPECT_TRUE(std::regex_search(std::string("tip 2.54e-06 m"), exponent));
+  EXPECT_TRUE(std::regex_search(std::string("2e+12"), exponent));
+  EXPECT_FALSE(std::regex_search(std::string("No. 3, 11.96 ft"), exponent));
 }
 
 // ------------------------------------------------------------ table names

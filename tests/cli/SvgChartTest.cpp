@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -61,8 +62,10 @@ const TickCase TickCases[] = {
     {-0.0, 0.5, "0.0"},              // no minus sign on zero
     {-20.0, 10.0, "-20"},
     {2.5e-6, 5e-7, "0.0000025"},
-    {2e12, 1e12, "2e+12"},           // too large for fixed: shortest form
-    {1.0, 0.0, "1"},                 // no step: shortest form
+    {2e12, 1e12, "2000000000000"},   // never an exponent on a chart
+    {3e15, 1e15, "*"},               // too large for a label: asterisks, as in the report
+    {1.0, 0.0, "1"},                 // no step: six significant digits at most
+    {2.5e-7, 0.0, "0.00000025"},
 };
 
 TEST(SvgChart, TickLabels) {
@@ -151,6 +154,32 @@ TEST(SvgChart, ValuesWhoseSpanOverflowsStillDrawNumbers) {
   drawChart(svg, chart, 0.0, 0.0, ChartWidth);
   EXPECT_NE(svg.find("class=\"series\""), std::string::npos);
   for (const char* bad : {"nan", "inf", "=\"*\"", ",*", "*,"}) EXPECT_EQ(svg.find(bad), std::string::npos) << bad;
+}
+
+std::size_t countOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+TEST(SvgChart, AMarkersOnlySeriesHasAMarkerAtEveryPointAndNoLine) {
+  // Fifteen points: a line would get a marker at every second point only.
+  Chart chart;
+  chart.id = "points";
+  ChartSeries line{"line", {}};
+  ChartSeries points{"points", {}};
+  points.markersOnly = true;
+  for (int k = 0; k < 15; ++k) {
+    line.points.push_back({static_cast<double>(k), static_cast<double>(k)});
+    points.points.push_back({static_cast<double>(k), 2.0 * k});
+  }
+  chart.series = {line, points};
+  std::string svg;
+  drawChart(svg, chart, 0.0, 0.0, ChartWidth);
+  EXPECT_EQ(countOf(svg, "<polyline class=\"series\""), 1u);  // the line's only
+  EXPECT_EQ(countOf(svg, "<line class=\"sample\""), 1u);        // no line in the points' legend entry
+  // The line's markers are circles, the points' squares: 15 plus the legend's.
+  EXPECT_EQ(countOf(svg, "<rect class=\"marker\""), 16u);
 }
 
 TEST(SvgChart, AChartWithoutFinitePointsIsNotDrawn) {

@@ -10,10 +10,13 @@ capacity chart with the table names in the legend, depth growing downward,
 round 1-2-5 ticks, axis labels in the run's units, every tabulated point where
 the axis ticks put it. The plot data files are read here on their own, by
 their columns. The example's picture must also equal the one committed beside
-it (examples/pipe24-sand-clay/pipe24.svg, checked by eye).
+it (examples/pipe24-sand-clay/pipe24.svg, checked by eye). The SI example
+(examples/pile610-si, beside it) drawn by `zirpo run --plots` has its cone
+resistance chart, movements in mm and no number with an exponent.
 """
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -195,6 +198,29 @@ def main():
             check_page(picture, os.path.join(case, "pipe24.plt"), ["API RP-2A (2010)"], "example")
             with open(picture, "rb") as a, open(os.path.join(example, "pipe24.svg"), "rb") as b:
                 check(a.read() == b.read(), "the example's picture equals examples/pipe24-sand-clay/pipe24.svg")
+
+        # The SI example with its sounding, drawn by run --plots from the run's model:
+        # a cone resistance chart, movements in mm, no number with an exponent.
+        si_case = os.path.join(work, "pile610")
+        shutil.copytree(os.path.join(os.path.dirname(example), "pile610-si"), si_case)
+        result = run([zirpo, "run", "--plots", "."], cwd=si_case)
+        check(result.returncode == 0, "run --plots on the SI example exits 0")
+        picture = os.path.join(si_case, "pile610.svg")
+        if check(os.path.isfile(picture), "run --plots writes pile610.svg"):
+            root = ET.parse(picture).getroot()
+            ids = [g.get("id") for g in root.iter(SVG + "g") if g.get("class") == "chart"]
+            check("cone-resistance" in ids, "the SI example with a sounding has a cone resistance chart: %s" % ids)
+            texts = [t.text or "" for t in root.iter(SVG + "text")]
+            check("Movement (mm)" in texts and "Tip movement (mm)" in texts, "SI movements are labelled in mm")
+            exponent = re.compile(r"(^|[^A-Za-z0-9])[-+]?[0-9]*\.?[0-9]+[eE][-+]?[0-9]")
+            check(not any(exponent.search(t) for t in texts),
+                  "no text of the SI example's picture has an exponent: %s" % [t for t in texts if exponent.search(t)])
+        # The same run's plot data file alone holds no sounding.
+        out = os.path.join(work, "pile610-alone.svg")
+        result = run([zirpo, "plot", os.path.join(si_case, "pile610.plt"), "-o", out])
+        if check(result.returncode == 0, "plot of the SI example's plot data file exits 0"):
+            ids = [g.get("id") for g in ET.parse(out).getroot().iter(SVG + "g") if g.get("class") == "chart"]
+            check("cone-resistance" not in ids, "a plot data file alone gives no cone resistance chart")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     if failures:
