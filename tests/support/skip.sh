@@ -14,7 +14,7 @@ running_in_ci() {
 
 skip_or_fail() {
   if running_in_ci; then
-    echo "FAIL: $* (CI=$CI: .ci/setup installs what this test needs, so it must run here)"
+    echo "FAIL: $* (CI=$CI: a CI run must run this test; .ci/setup installs what it needs)"
     exit 1
   fi
   echo "SKIPPED: $*"
