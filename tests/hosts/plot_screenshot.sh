@@ -5,16 +5,17 @@
 # and lines and the blue of the second method's line.
 #   plot_screenshot.sh ZIRPO TESTS_DIR
 # Exits 77 (skipped) when Chromium is not installed: it is not part of the
-# build machine (apt-get install chromium).
+# build machine (apt-get install chromium; .ci/setup installs it). Fails
+# instead where CI is true.
 set -u
 zirpo=$(realpath "${1:?usage: plot_screenshot.sh ZIRPO TESTS_DIR}")
 tests=$(realpath "${2:?usage: plot_screenshot.sh ZIRPO TESTS_DIR}")
 exec </dev/null
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
 browser=$(command -v chromium || command -v chromium-browser || true)
 if [ -z "$browser" ]; then
-  echo "SKIP: chromium is not installed, so the HTML page was not rendered (apt-get install chromium to run this test)"
-  exit 77
+  skip_or_fail "chromium is not installed, so the HTML page was not rendered (apt-get install chromium to run this test)"
 fi
 
 failures=0

@@ -7,7 +7,8 @@
 # a C program declaring IZIRPO through include/zirpo.h also links against the
 # DLL's import library and imports IZIRPO by that name.
 #   check_dll_exports.sh DLL 32|64 INCLUDE_DIR
-# Exits 77 (skipped) when the DLL has not been built (scripts/build-dll.sh).
+# Exits 77 (skipped) when the DLL has not been built (scripts/build-dll.sh);
+# fails instead where CI is true.
 set -u
 dll=${1:?usage: check_dll_exports.sh DLL 32|64 INCLUDE_DIR}
 bits=${2:?usage: check_dll_exports.sh DLL 32|64 INCLUDE_DIR}
@@ -15,9 +16,9 @@ include=${3:?usage: check_dll_exports.sh DLL 32|64 INCLUDE_DIR}
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
 if [[ ! -f $dll ]]; then
-  echo "SKIPPED: no $bits-bit DLL at $dll; scripts/build-dll.sh builds it where Debian's mingw-w64 is installed"
-  exit 77
+  skip_or_fail "no $bits-bit DLL at $dll; scripts/build-dll.sh builds it where Debian's mingw-w64 is installed"
 fi
 case $bits in
   32) triplet=i686-w64-mingw32 format=pei-i386 magic=010b ;;

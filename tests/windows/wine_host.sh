@@ -9,7 +9,9 @@
 # backslashes: "Z:\tmp\...\case\".
 #   wine_host.sh 32|64 DLL_DIR ZIRPO_COMMAND EXAMPLE_DIR HOST_SOURCE
 # Exits 77 (skipped), saying why, when the DLL, the cross compiler or a Wine
-# able to run it is missing. Wine runs with WINEDEBUG=-all in a private
+# able to run it is missing; fails instead where CI is true (.ci/setup
+# installs all of it, and on a kernel without 32-bit programs lets qemu run
+# 32-bit Wine). Wine runs with WINEDEBUG=-all in a private
 # prefix in a temporary folder, removed at the end with its wineserver.
 set -u
 usage="usage: wine_host.sh 32|64 DLL_DIR ZIRPO_COMMAND EXAMPLE_DIR HOST_SOURCE"
@@ -19,10 +21,8 @@ zirpo=${3:?$usage}
 example=${4:?$usage}
 host_source=${5:?$usage}
 
-skip() {
-  echo "SKIPPED ($bits-bit DLL under Wine): $*"
-  exit 77
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
+skip() { skip_or_fail "($bits-bit DLL under Wine) $*"; }
 
 case $bits in
   32) triplet=i686-w64-mingw32 loader=/usr/lib/wine/wine arch=win32 package="wine32 (i386)" ;;
@@ -56,10 +56,12 @@ cp "$dll" "$work/bin/zirpo.dll"
 "$triplet-gcc" -std=c11 -O1 -Wall -Wextra -Werror "$host_source" -o "$work/bin/win_host.exe" ||
   { echo "FAIL: the Windows host does not build"; exit 1; }
 
-[[ -x $loader ]] || skip "$loader is missing: install $package (.ci/run does)"
+[[ -x $loader ]] || skip "$loader is missing: install $package (.ci/setup does)"
 # wine32 may install on a machine whose kernel does not run 32-bit programs.
 if ! version=$("$loader" --version 2>&1); then
-  skip "$loader is installed but does not run here ($version); a 64-bit kernel without 32-bit program support cannot run 32-bit Wine"
+  skip "$loader is installed but does not run here ($version); on a kernel without 32-bit" \
+    "programs it runs under qemu-user-static with wine32-preloader:i386 and i386 registered" \
+    "with binfmt_misc (.ci/setup does this)"
 fi
 echo "$version; $dll built $(stat -c %y "$dll")"
 
