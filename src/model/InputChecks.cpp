@@ -1,8 +1,10 @@
 #include "model/InputChecks.h"
 
 #include <cmath>
+#include <string>
 
 #include "model/Field.h"
+#include "model/MethodTable.h"
 
 namespace zirpo {
 namespace {
@@ -183,6 +185,25 @@ CheckOutcome checkIncrementReach(const AnalysisModel& model) {
                     Line().t("LESS THAN 1.5 PILE DIAMETERS BELOW THE PILE TIP AT")
                         .f(tip, 10, 2).x(1).t(L).str(),
                     "PLEASE EXTEND THE DEEPEST SOIL PROFILE"});
+  }
+  return {};
+}
+
+CheckOutcome refuseUncomputedTransferMethod(const AnalysisModel& model, bool userTransfersGiven) {
+  const std::int32_t chosen = model.options.loadTransferMethod;
+  const MethodRow* method = methodAtSwitch(chosen);
+  if (method == nullptr) return {};
+  const char* const notComputed =
+      "COMPUTATION DOES NOT PROCEED BECAUSE THE METHOD CHOSEN FOR UNIT LOAD TRANSFERS IS NOT COMPUTED:";
+  if (method->coneMethod && model.options.cptSwitch != 1) {
+    return refusal({notComputed, Line().t("RECORD 7 VALUE 5 IS ").t(std::to_string(chosen))
+                                     .t(", A CPT-BASED METHOD, AND THE CPT SWITCH (RECORD 7 VALUE 6) IS NOT 1")
+                                     .str()});
+  }
+  if (method->needsUserTransfers && !userTransfersGiven) {
+    return refusal({notComputed, Line().t("RECORD 7 VALUE 5 IS ").t(std::to_string(chosen))
+                                     .t(", THE USER-SPECIFIED METHOD, AND NO SOIL RECORD GIVES A UNIT LOAD TRANSFER")
+                                     .str()});
   }
   return {};
 }
