@@ -193,17 +193,16 @@ CheckOutcome refuseUncomputedTransferMethod(const AnalysisModel& model, bool use
   const std::int32_t chosen = model.options.loadTransferMethod;
   const MethodRow* method = methodAtSwitch(chosen);
   if (method == nullptr) return {};
-  const char* const notComputed =
-      "COMPUTATION DOES NOT PROCEED BECAUSE THE METHOD CHOSEN FOR UNIT LOAD TRANSFERS IS NOT COMPUTED:";
+  const std::string notComputed = std::string(DoesNotProceed) +
+                                  "THE METHOD CHOSEN FOR UNIT LOAD TRANSFERS IS NOT COMPUTED:";
+  const std::string value = "RECORD 7 VALUE 5 IS " + std::to_string(chosen);
   if (method->coneMethod && model.options.cptSwitch != 1) {
-    return refusal({notComputed, Line().t("RECORD 7 VALUE 5 IS ").t(std::to_string(chosen))
-                                     .t(", A CPT-BASED METHOD, AND THE CPT SWITCH (RECORD 7 VALUE 6) IS NOT 1")
-                                     .str()});
+    return refusal({notComputed, value + ", A CPT-BASED METHOD, AND THE CPT SWITCH "
+                                         "(RECORD 7 VALUE 6) IS NOT 1"});
   }
   if (method->needsUserTransfers && !userTransfersGiven) {
-    return refusal({notComputed, Line().t("RECORD 7 VALUE 5 IS ").t(std::to_string(chosen))
-                                     .t(", THE USER-SPECIFIED METHOD, AND NO SOIL RECORD GIVES A UNIT LOAD TRANSFER")
-                                     .str()});
+    return refusal({notComputed, value + ", THE USER-SPECIFIED METHOD, AND NO SOIL RECORD "
+                                         "GIVES A UNIT LOAD TRANSFER"});
   }
   return {};
 }
