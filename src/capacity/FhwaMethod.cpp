@@ -330,16 +330,11 @@ void runFhwaMethod(AnalysisModel& model) {
       continue;
     }
     const double r = penetrationRatio(model, inc, penetration);
-    if (tomlinsonCase == NoCase) {
-      if (set.count > 2 && i > 1) {
-        const PileIncrement& above = set.at(i - 1);
-        const double suAbove = english ? above.property(UndisturbedShearStrength)
-                                       : above.property(UndisturbedShearStrength) / KpaPerKsf;
-        tomlinsonCase = isFhwaSand(above) ? 1 : (suAbove >= StiffClaySu ? 3 : 2);
-      } else {
-        // Nothing above to decide by: clay without other strata above.
-        tomlinsonCase = StiffClayAlone;
-      }
+    if (tomlinsonCase == NoCase && set.count > 2 && i > 1) {
+      const PileIncrement& above = set.at(i - 1);
+      const double suAbove = english ? above.property(UndisturbedShearStrength)
+                                     : above.property(UndisturbedShearStrength) / KpaPerKsf;
+      tomlinsonCase = isFhwaSand(above) ? 1 : (suAbove >= StiffClaySu ? 3 : 2);
     }
     // Property 17 doubles as the user's choice of the case; a value that
     // names no case (a tip reference movement) leaves it as it is.
@@ -347,8 +342,12 @@ void runFhwaMethod(AnalysisModel& model) {
     if (chosen > 0.0 && chosen < 4.0 && static_cast<int>(chosen) >= 1) {
       tomlinsonCase = static_cast<int>(chosen);
     }
+    // Nothing above to decide by: this increment alone is taken as clay
+    // without other strata above; the case stays open, so the next clay
+    // increment finds its case from this one.
+    const int caseHere = tomlinsonCase == NoCase ? StiffClayAlone : tomlinsonCase;
     const double su = inc.property(UndisturbedShearStrength);
-    tomlinsonAlpha(tomlinsonCase, english ? su : su / KpaPerKsf, r, alpha);
+    tomlinsonAlpha(caseHere, english ? su : su / KpaPerKsf, r, alpha);
     fhwa.incrementUnitFriction(i) = {alpha * su, alpha * su};
     const double adhesionRemolded = alpha * inc.property(RemoldedShearStrength);
     model.side.methodUnitFriction(MethodId::Fhwa)(i) = {adhesionRemolded, adhesionRemolded};

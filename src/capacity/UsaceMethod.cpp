@@ -69,6 +69,10 @@ void runUsaceMethod(AnalysisModel& model) {
   const double c = std::cos(model.pile.batter);
   const bool findCriticalDepth = options.criticalDepthMethod == 1;
   const double threshold = criticalStressThreshold(english);
+  // Option 1: this method finds the critical depth again by its own rule
+  // (sand and silt only, from the first increment on); its end bearing reads
+  // the depth found here, the capped stresses keep the increments' depth.
+  if (findCriticalDepth) options.criticalDepth = 0.0;
 
   for (int i = 1; i <= set.count; ++i) {
     const PileIncrement& inc = set.at(i);
@@ -139,9 +143,10 @@ UsaceCriticalDepths usaceCriticalDepths(const AnalysisModel& model) {
   UsaceCriticalDepths zc{10.0 * d + 1.0, 15.0 * d + 1.0, 20.0 * d + 1.0};
   const std::int32_t option = model.options.criticalDepthMethod;
   if (option == 1 || option == 2) {
-    // Option 1: the depth found (by the increments or the USACE side
-    // friction); option 2: the user's value. None found or given: no stress
-    // is held, as the stresses themselves keep growing then.
+    // Option 1: the depth found last (by the USACE side friction in pass 1,
+    // by the increments before it and in pass 2); option 2: the user's
+    // value. None found or given: no stress is held, as the stresses
+    // themselves keep growing then.
     const double given = model.options.criticalDepth;
     zc.holdsStress = given >= NoCriticalDepth;
     zc.zc10 = zc.zc15 = zc.zc20 = given;

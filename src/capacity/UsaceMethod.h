@@ -9,7 +9,9 @@ namespace zirpo {
 // Writes the increment friction, USACE's unit friction (the remolded adhesion
 // in clay and silt, for the plug inside the pile), the node friction and the
 // cumulative records with node-limited side forces. With critical depth
-// option 1 it sets the critical depth when the increments found none.
+// option 1 it searches the critical depth again by its own rule (sand and
+// silt increments whose unlimited bottom stress exceeds 3.5 ksf / 167.58 kPa)
+// and stores it for its end bearing.
 void runUsaceMethod(AnalysisModel& model);
 
 // Pile-soil friction angle delta (degrees) by pile type: 0.75 phi for steel

@@ -90,8 +90,11 @@ void runNgiMethod(AnalysisModel& model) {
       double alpha = 0.0;
       double floor = 0.0;  // none outside the middle range of psi
       if (psi < 0.25) {
-        if (PI <= 10.0) PI = 10.000001;
-        unit = 0.08 * inc.svb * std::pow(PI - 10.0, 0.3);
+        const double PIunit = PI <= 10.0 ? 10.000001 : PI;
+        unit = 0.08 * inc.svb * std::pow(PIunit - 10.0, 0.3);
+        // The inside friction takes alpha1 of the middle range, with that
+        // range's raise of PI, and no floor.
+        if (PI <= 12.0) PI = 12.000001;
         alpha = 0.32 * std::pow(PI - 10.0, 0.3);
       } else if (psi > 1.0) {
         alpha = 0.5 / std::pow(psi, 0.3);

@@ -126,9 +126,14 @@ void finishConeMethod(AnalysisModel& model, MethodId id, OutputFiles& out) {
   writeResultTable(model, id, out);
 }
 
-void runPass1(AnalysisModel& model, OutputFiles& out) {
+// Pass 1; false when the method chosen for the unit load transfers turns out
+// not to be computed (known once the increments show the user's values).
+bool runPass1(AnalysisModel& model, Console& console, OutputFiles& out) {
   startPass(model);
   model.userTransfersGiven = userTransfersGiven(model.increments);
+  if (stoppedBy(refuseUncomputedTransferMethod(model, model.userTransfersGiven), console, out)) {
+    return false;
+  }
   writePlotHeader(model, out.plot);
   if (model.userTransfersGiven) {
     runUserMethod(model);
@@ -147,6 +152,7 @@ void runPass1(AnalysisModel& model, OutputFiles& out) {
   writeResultTable(model, MethodId::Fhwa, out);
   writeResultTable(model, MethodId::Usace, out);
   writeResultTable(model, MethodId::Lambda, out);
+  return true;
 }
 
 void runPass2(AnalysisModel& model, OutputFiles& out) {
@@ -237,7 +243,7 @@ std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out)
   }
 
   // The two computation passes.
-  runPass1(model, out);
+  if (!runPass1(model, console, out)) return closeFiles(console, out, RunStatus::StoppedByCheck);
   runPass2(model, out);
 
   return closeFiles(console, out, RunStatus::Completed);

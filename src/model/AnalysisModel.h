@@ -148,7 +148,8 @@ struct AnalysisOptions {
   std::int32_t usaceLongPile = 0;       // 1 = use
   std::int32_t criticalDepthMethod = 0; // 0, 1 or 2
   // ft / m: as read for option 2; with option 1 found by the increments of
-  // each pass (reset at the pass start) and read by the USACE rules.
+  // each pass (reset at the pass start), found again by the USACE side
+  // friction in pass 1 (reset on its entry), and read by the USACE end bearing.
   double criticalDepth = 0.0;
   std::int32_t printInterval = 0;
 };

@@ -1,8 +1,10 @@
 #include "model/InputChecks.h"
 
 #include <cmath>
+#include <string>
 
 #include "model/Field.h"
+#include "model/MethodTable.h"
 
 namespace zirpo {
 namespace {
@@ -183,6 +185,24 @@ CheckOutcome checkIncrementReach(const AnalysisModel& model) {
                     Line().t("LESS THAN 1.5 PILE DIAMETERS BELOW THE PILE TIP AT")
                         .f(tip, 10, 2).x(1).t(L).str(),
                     "PLEASE EXTEND THE DEEPEST SOIL PROFILE"});
+  }
+  return {};
+}
+
+CheckOutcome refuseUncomputedTransferMethod(const AnalysisModel& model, bool userTransfersGiven) {
+  const std::int32_t chosen = model.options.loadTransferMethod;
+  const MethodRow* method = methodAtSwitch(chosen);
+  if (method == nullptr) return {};
+  const std::string notComputed = std::string(DoesNotProceed) +
+                                  "THE METHOD CHOSEN FOR UNIT LOAD TRANSFERS IS NOT COMPUTED:";
+  const std::string value = "RECORD 7 VALUE 5 IS " + std::to_string(chosen);
+  if (method->coneMethod && model.options.cptSwitch != 1) {
+    return refusal({notComputed, value + ", A CPT-BASED METHOD, AND THE CPT SWITCH "
+                                         "(RECORD 7 VALUE 6) IS NOT 1"});
+  }
+  if (method->needsUserTransfers && !userTransfersGiven) {
+    return refusal({notComputed, value + ", THE USER-SPECIFIED METHOD, AND NO SOIL RECORD "
+                                         "GIVES A UNIT LOAD TRANSFER"});
   }
   return {};
 }

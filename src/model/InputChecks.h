@@ -51,4 +51,11 @@ double incrementCountOf(double deepestDepth, double increment);
 // too-many-increments stop when over the limit) and sets the vertical increment length.
 CheckOutcome prepareIncrementCount(AnalysisModel& model);
 
+// The method chosen for the unit load transfers must be one the run
+// computes: a cone method needs the CPT switch at 1, the user-specified
+// method needs a user unit load transfer in the soil records
+// (userTransfersGiven: the test that decides whether its table is written).
+// A method number outside 1 to 9 is not refused here.
+CheckOutcome refuseUncomputedTransferMethod(const AnalysisModel& model, bool userTransfersGiven);
+
 }  // namespace zirpo

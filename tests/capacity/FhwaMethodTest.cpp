@@ -96,6 +96,58 @@ TEST(RunFhwaMethod, ClayAtTheSurfaceIsStiffClayWithoutStrataAbove) {
   EXPECT_NEAR(m->fhwa.incrementUnitFriction(1).top, 0.923, Tol);
 }
 
+// English timber pile (D 12 in), 14 ft below ground, in 15 ft of clay with su
+// 0.6 ksf at the top and 0.9 ksf at 15 ft (records at 0, 15, 15 and 20 ft),
+// 1 ft increments: su(i) = 0.6 + 0.02 (i - 0.5), remolded su half of it.
+// Above 14.05 ft no increment bottom reaches the record bottom, so
+// r = (0 - 0 + min(15, 14)) / 1 ft = 14 for increments 1 to 14.
+std::unique_ptr<AnalysisModel> softClayFromTheSurface(int count) {
+  auto m = test::incrementModel(1, count, count >= 15 ? 14.0 : count - 1.0, 12.0);
+  m->pile.pileType = 2;
+  m->soil.count = 4;
+  const double depth[] = {0.0, 15.0, 15.0, 20.0};
+  for (int u = 1; u <= 4; ++u) m->soil.layer(u).depth = depth[u - 1];
+  for (int i = 1; i <= count + 1; ++i) {
+    const double su = 0.6 + 0.02 * (i - 0.5);
+    m->increments.at(i).property(UndisturbedShearStrength) = su;
+    m->increments.at(i).property(RemoldedShearStrength) = su / 2.0;
+  }
+  return m;
+}
+
+TEST(RunFhwaMethod, SoftClayFromTheSurfaceTakesItsCaseFromTheIncrementAbove) {
+  auto m = softClayFromTheSurface(15);
+  runFhwaMethod(*m);
+  // Increment 1, nothing above: case 3 for itself. su 0.61: A3 = 0.984 -
+  // 0.22 x 0.061 = 0.97058, B3 = 1; alpha = A3 + 4 (B3 - A3) / 30 = 0.9745027.
+  EXPECT_NEAR(m->fhwa.incrementUnitFriction(1).top, 0.9745027 * 0.61, Tol);
+  EXPECT_NEAR(m->side.methodUnitFriction(MethodId::Fhwa)(1).top, 0.9745027 * 0.305, Tol);
+  // Increment 2: clay of su 0.61 above (below 0.8): case 2. su 0.63: A2 =
+  // 0.519 - 0.26 x 0.121 = 0.48754, B2 = 0.84 - 0.26 x 0.094 = 0.81556;
+  // alpha = A2 + 4 (B2 - A2) / 10 = 0.618748.
+  EXPECT_NEAR(m->fhwa.incrementUnitFriction(2).top, 0.618748 * 0.63, Tol);
+  // Increment 12 (su 0.83, su above 0.81): case 2 stays in force. A2 =
+  // 0.519 - 0.66 x 0.121 = 0.43914, B2 = 0.84 - 0.66 x 0.094 = 0.77796;
+  // alpha = 0.43914 + 0.4 x 0.33882 = 0.574668.
+  EXPECT_NEAR(m->fhwa.incrementUnitFriction(12).bottom, 0.574668 * 0.83, Tol);
+
+  // A case chosen in the soil data at the first increment stays in force:
+  // case 3 at increment 2 (r 14, su 0.63): A3 = 0.984 - 0.26 x 0.061 =
+  // 0.96814, alpha = 0.96814 + 4 x 0.03186 / 30 = 0.972388.
+  auto chosen = softClayFromTheSurface(15);
+  chosen->increments.at(1).property(TipReferenceMovement) = 3.0;
+  runFhwaMethod(*chosen);
+  EXPECT_NEAR(chosen->fhwa.incrementUnitFriction(2).top, 0.972388 * 0.63, Tol);
+}
+
+TEST(RunFhwaMethod, TwoIncrementsTakeCaseThreeEach) {
+  // r = (0 - 0 + min(15, 1)) / 1 = 1, below 10: A3 at su 0.61 and 0.63.
+  auto m = softClayFromTheSurface(2);
+  runFhwaMethod(*m);
+  EXPECT_NEAR(m->fhwa.incrementUnitFriction(1).top, 0.97058 * 0.61, Tol);
+  EXPECT_NEAR(m->fhwa.incrementUnitFriction(2).top, 0.96814 * 0.63, Tol);
+}
+
 TEST(RunFhwaMethod, NordlundSandFrictionOfAFullTip) {
   auto m = sandOverClay();
   m->table.tipControlMark(MethodId::Fhwa)(1) = 1;  // the plug carries: V = 0.7854

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "capacity/EndBearing.h"
 #include "support/TestSupport.h"
 
 namespace zirpo {
@@ -78,19 +81,93 @@ TEST(RunUsaceMethod, DefaultKWhenApiIsSelectedAndTheTensionReduction) {
   EXPECT_NEAR(m->side.sideForceIncrement(1), (F1 + 0.7 * F2) / 2.0 * 6.28318, Tol);
 }
 
-TEST(RunUsaceMethod, CriticalDepthOption1SetOnlyWhenNoneWasFound) {
-  auto m = sandPipe();
-  m->options.criticalDepthMethod = 1;
-  m->increments.at(1).svb = 4.0;  // above 3.5 ksf
-  runUsaceMethod(*m);
-  EXPECT_EQ(m->options.criticalDepth, 1.0);  // the bottom of increment 1
+// Option 1: the method searches the critical depth again by its own rule,
+// whatever the increments stored; option 2 keeps the user's depth.
+TEST(RunUsaceMethod, CriticalDepthOption1SearchedAgainByItsOwnRule) {
+  struct Case {
+    const char* name;
+    int option;
+    double stored;  // left by the increments (option 1) or given (option 2)
+    double svb;     // unlimited bottom stress of the sand increment 1, ksf
+    double want;
+  };
+  const Case cases[] = {
+      {"none stored, found at the bottom of increment 1", 1, 0.0, 4.0, 1.0},
+      {"the increments' depth replaced", 1, 3.0, 4.0, 1.0},
+      {"none found by this rule: reset to 0", 1, 3.0, 2.0, 0.0},
+      {"option 2 keeps the given depth", 2, 3.0, 4.0, 3.0},
+  };
+  for (const Case& c : cases) {
+    auto m = sandPipe();
+    m->options.criticalDepthMethod = c.option;
+    m->options.criticalDepth = c.stored;
+    m->increments.at(1).svb = c.svb;
+    runUsaceMethod(*m);
+    EXPECT_EQ(m->options.criticalDepth, c.want) << c.name;
+  }
+}
 
-  auto found = sandPipe();
-  found->options.criticalDepthMethod = 1;
-  found->options.criticalDepth = 3.0;  // found by the increments
-  found->increments.at(1).svb = 4.0;
-  runUsaceMethod(*found);
-  EXPECT_EQ(found->options.criticalDepth, 3.0);
+// English 12 in steel pipe, 9 ft below ground, 1 ft increments with
+// svt = i - 1 and svb = i ksf; critical depth option 1. Sand has phi 30
+// (Nu = 23). Top and bottom unit end bearing of increment i after the method.
+struct EndBearingProfile {
+  std::unique_ptr<AnalysisModel> m;
+  double top(int i) const { return m->table.unitEndBearing(2 * i - 1); }
+  double bottom(int i) const { return m->table.unitEndBearing(2 * i); }
+};
+
+EndBearingProfile usaceProfile(int firstSand, int lastSand, double incrementsDepth) {
+  EndBearingProfile p{test::incrementModel(1, 10, 9.0, 12.0)};
+  AnalysisModel& m = *p.m;
+  m.pile.pileType = 1;
+  m.options.criticalDepthMethod = 1;
+  m.options.criticalDepth = incrementsDepth;  // as the increments stored it
+  for (int i = 1; i <= 11; ++i) {
+    PileIncrement& inc = m.increments.at(i);
+    const bool sand = i >= firstSand && i <= lastSand;
+    inc.property(SoilType) = sand ? 1.0 : 2.0;
+    inc.property(FrictionAngle) = sand ? 30.0 : 0.0;
+    inc.property(BearingCapacityFactor) = 20.0;
+    inc.property(UndisturbedShearStrength) = 1.0;
+    inc.svt = i - 1.0;
+    inc.svb = i;
+    // Capped by the increments' critical depth (stress = depth in ksf).
+    inc.cappedTop = std::min(i - 1.0, incrementsDepth);
+    inc.cappedBottom = std::min(static_cast<double>(i), incrementsDepth);
+  }
+  runUsaceMethod(m);
+  computeUnitEndBearing(m, MethodId::Usace);
+  return p;
+}
+
+TEST(RunUsaceMethod, EndBearingUsesTheDepthOfItsOwnRule) {
+  // Clay to 6 ft (the increments found 4 ft, in the clay), sand below: the
+  // sand rule finds 7 ft (increment 7, svb 7 above 3.5). Increments 7 and 8
+  // (tops 6 and 7 ft, not deeper than 7) take 23 sv; from increment 9 on the
+  // capped bottom stress of increment 9 (4 ksf) is held: 23 x 4 = 92.
+  const EndBearingProfile p = usaceProfile(7, 10, 4.0);
+  EXPECT_DOUBLE_EQ(p.m->options.criticalDepth, 7.0);
+  EXPECT_NEAR(p.top(7), 138.0, Tol);
+  EXPECT_NEAR(p.bottom(7), 161.0, Tol);
+  EXPECT_NEAR(p.bottom(8), 184.0, Tol);
+  for (int i = 9; i <= 10; ++i) {
+    EXPECT_NEAR(p.top(i), 92.0, Tol) << i;
+    EXPECT_NEAR(p.bottom(i), 92.0, Tol) << i;
+  }
+  EXPECT_NEAR(p.top(3), 9.0, Tol);  // clay: 9 su
+}
+
+TEST(RunUsaceMethod, NoDepthByItsOwnRuleHoldsNoStress) {
+  // Sand to 3 ft (svb at most 3), clay below (the increments found 4 ft, in
+  // the clay): the sand rule finds none, and no stress is held: 23 sv
+  // throughout (holding the capped stress of increment 2 would give 46 at
+  // the bottom of increment 3).
+  const EndBearingProfile p = usaceProfile(1, 3, 4.0);
+  EXPECT_DOUBLE_EQ(p.m->options.criticalDepth, 0.0);
+  EXPECT_NEAR(p.top(2), 23.0, Tol);
+  EXPECT_NEAR(p.bottom(2), 46.0, Tol);
+  EXPECT_NEAR(p.top(3), 46.0, Tol);
+  EXPECT_NEAR(p.bottom(3), 69.0, Tol);
 }
 
 }  // namespace

@@ -99,6 +99,28 @@ TEST(ConeMethods, NgiClayByStrengthRatio) {
   EXPECT_NEAR(sideFriction(*m, runNgiMethod, 3).top, 0.0507166, Tol);
 }
 
+// Below a strength ratio of 0.25 the inside friction takes alpha1 with PI
+// raised to 12.000001, without a floor: su 8, svb 40 (psi 0.2), sur 4, open:
+// Ftipc = 0.8 + 0.2 sqrt(0.2) = 0.8894427, alpha1 = 0.32 (2.000001)^0.3 =
+// 0.3939663, inside friction 4 x 0.8894427 x 0.3939663 = 1.4016417 for PI 6
+// and PI 11 alike. The shaft friction stays 0.08 x 40 x (PI - 10)^0.3 with PI
+// raised to 10.000001: 0.0507166 for PI 6, 3.2 for PI 11.
+TEST(ConeMethods, NgiInsideClayFrictionBelowAQuarterStrengthRatio) {
+  const double cases[][2] = {{6.0, 0.0507166}, {11.0, 3.2}};
+  for (const auto& c : cases) {
+    auto m = openPipe();
+    PileIncrement& clay = m->increments.at(3);
+    clay.property(UndisturbedShearStrength) = 8.0;
+    clay.property(RemoldedShearStrength) = 4.0;
+    clay.property(PlasticityIndex) = c[0];
+    clay.svt = 40.0;
+    clay.svb = 40.0;
+    EXPECT_NEAR(sideFriction(*m, runNgiMethod, 3).bottom, c[1], Tol) << c[0];
+    EXPECT_NEAR(m->side.methodUnitFriction(MethodId::Ngi)(3).top, 1.4016417, Tol) << c[0];
+    EXPECT_NEAR(m->side.methodUnitFriction(MethodId::Ngi)(3).bottom, 1.4016417, Tol) << c[0];
+  }
+}
+
 // qc 10000, svt 50, svb 55, phi 35 (t = tan 30 degrees), 5 m above the tip
 // (h 5000 mm) or 0.4 m (h 400 mm).
 struct SandCase {

@@ -129,6 +129,58 @@ TEST(RunSequence, TooManyIncrementsStopsAfterTheEchoWithItsMessage) {
       << outcome.console;
 }
 
+// A method chosen for the unit load transfers that the run does not compute
+// stops the run where the increment-limit stop would, after the echo.
+TEST(RunSequence, UncomputedLoadTransferMethodStopsAfterTheEcho) {
+  const std::string notComputed =
+      "\n\n          COMPUTATION DOES NOT PROCEED BECAUSE THE METHOD CHOSEN FOR UNIT LOAD "
+      "TRANSFERS IS NOT COMPUTED:\n";
+  struct Case {
+    const char* name;
+    const char* record7;
+    const char* sandRecord;  // record 10b of the first sand record
+    int status;
+    std::string reason;  // second line of the message; empty: no stop
+  };
+  const std::string noUser = "2000 100000 0 20 0 0 0 0 0 1 1 0 0 0";
+  const std::string withUser = "2000 100000 0 20 0 0 0 500 0 1 1 0 0 0";  // 500 psf
+  const Case cases[] = {
+      {"cone method, CPT switch 0", "0 1 1 0 7 0 0", noUser.c_str(), 1,
+       "          RECORD 7 VALUE 5 IS 7, A CPT-BASED METHOD, AND THE CPT SWITCH (RECORD 7 VALUE 6) "
+       "IS NOT 1\n"},
+      {"cone method, CPT switch 2", "0 1 1 0 9 2 0", noUser.c_str(), 1,
+       "          RECORD 7 VALUE 5 IS 9, A CPT-BASED METHOD, AND THE CPT SWITCH (RECORD 7 VALUE 6) "
+       "IS NOT 1\n"},
+      {"user method without user values", "0 1 1 0 5 0 0", noUser.c_str(), 1,
+       "          RECORD 7 VALUE 5 IS 5, THE USER-SPECIFIED METHOD, AND NO SOIL RECORD GIVES A "
+       "UNIT LOAD TRANSFER\n"},
+      {"user method with a user unit friction", "0 1 1 0 5 0 0", withUser.c_str(), 0, ""},
+      {"no method chosen", "0 1 1 0 0 0 0", noUser.c_str(), 0, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir("transfer-method");
+    InputText input = test::englishPipeInput();
+    input.lines[R7] = c.record7;
+    input.lines[R10b1] = c.sandRecord;
+    test::writeCase(dir.path(), input.text());
+    const auto outcome = test::runCase(dir.path());
+    EXPECT_EQ(outcome.status, c.status) << c.name << outcome.console;
+    const std::string report = test::readFile(dir / "report.out");
+    if (c.reason.empty()) {
+      EXPECT_EQ(report.find("COMPUTATION DOES NOT PROCEED"), std::string::npos) << c.name;
+      continue;
+    }
+    const std::string message = notComputed + c.reason;
+    ASSERT_GE(report.size(), message.size()) << c.name;
+    EXPECT_EQ(report.substr(report.size() - message.size()), message) << c.name;
+    // The input echo stands right before it.
+    EXPECT_NE(report.find("SOIL"), std::string::npos) << c.name;
+    EXPECT_NE(outcome.console.find("COMPUTATION IS PROCEEDING........\n" + message), std::string::npos)
+        << c.name << outcome.console;
+    EXPECT_EQ(test::readFile(dir / "plot.plt"), "") << c.name;
+  }
+}
+
 TEST(RunSequence, UnreadableInputEndsWithStatusTwoAndSaysWhere) {
   struct Case {
     const char* what;

@@ -264,8 +264,10 @@ def ngi_clay(su, sur, svb, PI, closed, carry=None):
     if psi < 0.25:
         pi10 = PI if PI > 10 else 10.000001
         f = 0.08 * svb * (pi10 - 10) ** 0.3
-        # reading: the record uses alpha1 of this branch and no floor
-        alpha = 0.32 * (pi10 - 10) ** 0.3
+        # reading: the record uses alpha1 exactly as the middle range defines
+        # it (PI raised to 12.000001 when at most 12), and no floor
+        pi12 = PI if PI > 12 else 12.000001
+        alpha = 0.32 * (pi12 - 10) ** 0.3
         floor = 0.0
         branch = "psi<0.25"
         if carry is not None:

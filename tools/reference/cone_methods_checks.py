@@ -148,6 +148,12 @@ def main():
         cm.ngi_clay(5.0, 3.0, 40.0, 20.0, False)[0])
     out("psi 0.125, PI 6 -> 10.000001", 0.08 * 40 * (10.000001 - 10) ** 0.3,
         "0.08 x 40 x (10.000001 - 10)^0.3 (0.00127 svb)", cm.ngi_clay(5.0, 3.0, 40.0, 6.0, False)[0])
+    ftipc2 = 0.8 + 0.2 * math.sqrt(0.2)
+    for PI in (6.0, 11.0):
+        out("psi 0.2 (su 8, svb 40, sur 4), PI %g, open: method record" % PI,
+            4 * ftipc2 * 0.32 * 2.000001 ** 0.3,
+            "Ftipc sur alpha1, alpha1 = 0.32 (12.000001 - 10)^0.3 = 0.394, no floor",
+            cm.ngi_clay(8.0, 4.0, 40.0, PI, False)[1])
     out("psi 0.5, PI 8 -> 12.000001: floor", 0.06 * 40 * (12.000001 - 12) ** 0.33,
         "0.06 x 40 x (12.000001 - 12)^0.33", cm.ngi_clay(20.0, 8.0, 40.0, 8.0, False)[2]["floor"])
 

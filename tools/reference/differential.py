@@ -51,8 +51,16 @@ Generated inputs (the generator keeps every input valid):
     count estimate); in sand the cone resistance is kept below 400
     sqrt(pa sv') so that the ICP modulus ratio eta stays below 500 (the
     ICP modulus denominator vanishes near eta = 1048);
-  * the load-transfer method 1..9 (6..9 mostly with the CPT switch 1; with
-    the CPT switch 0 the reference hands over zeros);
+  * the load-transfer method 1..9 (6..9 mostly with the CPT switch 1); a
+    cone method with the CPT switch 0, or the user method without user load
+    transfers, is refused by both after the input echo (status 1, the
+    message compared on the console and at the end of the report);
+  * now and then a soft clay at the ground surface (FHWA's Tomlinson case
+    3 at the first increment, 2 below), a plasticity index of at most 12 in
+    the cone methods' clay (NGI's alpha1 below a strength ratio of 0.25),
+    and critical-depth option 1 in about a third of the cases (the
+    increments' depth may lie in clay, the USACE rule's deeper in sand);
+    the closing count "readings exercised" says how many cases reached each;
   * t-z curve depths in about a third of the cases, at 0, inside the pile,
     below the tip, at the last record, and now and then one out of range
     (negative or below the last soil record).
@@ -309,7 +317,7 @@ def layer_values(rng, si, kind, user, cone):
             top[7] = bot[7] = round(rng.uniform(10, 60) * stress, 0)
     top[11] = bot[11] = round(rng.uniform(8, 45), 1)
     if cone and kind != 1:
-        pi = choose(rng, (6, "as is"), (2, "negative"), (2, "across"))
+        pi = choose(rng, (6, "as is"), (2, "negative"), (2, "across"), (2, "small"))
         if pi == "negative":
             # no plasticity index: the ICP clay rule writes its message
             top[11] = bot[11] = choose(rng, (2, -1), (1, round(-rng.uniform(0.5, 20), 1)))
@@ -317,6 +325,9 @@ def layer_values(rng, si, kind, user, cone):
             # across 0, 10 and 12 (NGI raises PI there)
             top[11] = round(rng.uniform(-5, 30), 1)
             bot[11] = round(rng.uniform(-5, 30), 1)
+        elif pi == "small":
+            # at most 12: NGI's alpha1 raises PI to 12.000001
+            top[11] = bot[11] = round(rng.uniform(1, 12), 1)
     if kind == 1 and rng.random() < 0.3:
         top[12] = bot[12] = round(rng.uniform(50, 300) * stress, 0)
     if user:
@@ -490,6 +501,17 @@ def generate(rng):
         top, bot = layer_values(rng, si, kind, user, cone)
         layer_list.append((kind, top, bot))
         kind = rng.choice([k for k in (1, 2, 3) if k != kind] + [kind] * 2)
+    if first != 1 and layer_list[0][1][8] > 0 and rng.random() < 0.5:
+        # a soft clay or silt at the ground surface (su below 0.8 ksf): FHWA
+        # takes case 3 at the first increment and case 2 below it
+        layer_list[0][1][8] = round(rng.uniform(0.2, 0.75) * (47.88 if si else 1000.0), 1)
+        if cone and rng.random() < 0.5:
+            # very soft, low plasticity: the strength ratio falls below 0.25
+            # a few feet down, where NGI's inside friction takes alpha1
+            for values in layer_list[0][1:]:
+                values[8] = round(rng.uniform(0.08, 0.3) * (47.88 if si else 1000.0), 1)
+                values[9] = round(values[8] * rng.uniform(0.3, 1.0), 1)
+                values[11] = round(rng.uniform(1, 12), 1)
     gmin = min(min(top[3], bot[3]) for _, top, bot in layer_list)
     limit = cone_limit(si, gmin, dz, dv)
     if cone:
@@ -628,11 +650,19 @@ def reference(text, cpt_text):
     try:
         m, h, a, out = ls.analyse(text, cpt_text)
     except ls.StopRun as e:
-        raise ValueError("the reference stops this input (%s)" % e)
+        if e.lines is None:
+            raise ValueError("the reference stops this input (%s)" % e)
+        # a stop whose message the reference writes: the run ends there
+        r = Reference()
+        r.refusal = e.lines
+        r.m = None
+        r.items, r.tables, r.near, r.warnings = [], [], [], []
+        return r
     finally:
         cm.run = original
     sequence = captured.get("sequence") or [("table", t) for t in h.tables]
     r = Reference()
+    r.refusal = None
     r.m = m
     r.header = h.header
     r.items = []   # ("msg", title, line) | ("table", title, heading, rows)
@@ -1122,9 +1152,30 @@ def compare_ls_block(f, part, eng_lines, entries, labels, free_format=()):
                r_mid[0][1] if r_mid else "")
 
 
-def compare(text, cpt_text, engine_report, engine_plot):
+def compare_refusal(f, r, status, engine_report, engine_plot, console):
+    """A run the input checks stop: status 1, the report ending with the
+    message (after the input echo), the console holding it, no plot rows."""
+    if status != 1:
+        f.diff("refusal", "run", "status", str(status), "1")
+    message = "\n".join(r.refusal) + "\n"
+    if not engine_report.endswith(message):
+        tail = engine_report[-len(message):] if engine_report else "(none)"
+        f.diff("refusal", "report", "last lines", tail, message)
+    if "\n".join(r.refusal[2:]) not in console:
+        f.diff("refusal", "console", "message", console[-300:], "\n".join(r.refusal[2:]))
+    if engine_plot.strip():
+        f.diff("refusal", "plot", "records", engine_plot[:80], "(none)")
+
+
+def compare(text, cpt_text, engine_report, engine_plot, status=0, console=""):
     r = reference(text, cpt_text)
     f = Findings()
+    if r.refusal is not None:
+        compare_refusal(f, r, status, engine_report, engine_plot, console)
+        return f, r
+    if status != 0:
+        f.diff("engine status", "run", "status", str(status), "0")
+        return f, r
     lines = report_lines(engine_report)
     results, ls_part = split_report(lines)
     eng_items = parse_results(results)
@@ -1167,6 +1218,42 @@ def compare(text, cpt_text, engine_report, engine_plot):
 
 # ------------------------------------------------------------ driver
 
+def reached(r):
+    """The readings of the methods' open points that this case exercises,
+    for the closing count: a clay layer at the ground surface under FHWA
+    (soft: case 3 at increment 1, case 2 below), NGI clay below a strength
+    ratio of 0.25 with PI at most 12 (the inside friction's alpha1), USACE
+    critical-depth option 1 with the increments' depth in clay (and what the
+    USACE rule finds then), and the refusals of an uncomputed load-transfer
+    method."""
+    if r.refusal is not None:
+        if "CPT-BASED" in r.refusal[-1]:
+            return ["refusal: cone method without the CPT switch"]
+        return ["refusal: user method without user load transfers"]
+    m = r.m
+    inc, N, si = m.inc, m.ninc, m.unit == 2
+    out = []
+    if (N > 2 and m.n >= 2 and inc[1].p[1] > 1 and inc[2].p[1] > 1
+            and sm.tomlinson_case_override(inc[1].p[17]) is None
+            and sm.tomlinson_case_override(inc[2].p[17]) is None):
+        su1 = inc[1].p[8] / 47.88 if si else inc[1].p[8]
+        out.append("FHWA %s clay at the surface" % ("soft" if su1 < 0.8 else "stiff"))
+    if m.cpt_switch == 1:
+        for i in range(1, min(N, m.n + 1) + 1):
+            e = inc[i]
+            if e.p[1] > 1 and e.p[11] <= 12 and e.p[8] / max(e.svb, 1e-10) < 0.25:
+                out.append("NGI clay below psi 0.25 with PI at most 12")
+                break
+    if m.crit_method == 1 and m.crit_depth >= 0.00001:
+        holding = [e for e in inc[1:N + 1] if abs(e.zb - m.crit_depth) < 1e-9]
+        if holding and holding[0].p[1] == 2:
+            own = m.usace["crit_depth"]
+            out.append("USACE option 1, increments' depth in clay, USACE rule %s"
+                       % ("finds none" if own < 0.00001 else
+                          "deeper" if own > m.crit_depth else "not deeper"))
+    return out
+
+
 def case_rng(seed, k):
     return random.Random("%s:%d" % (seed, k))
 
@@ -1187,6 +1274,8 @@ def reference_problems(text, cpt_text):
     r = reference(text, cpt_text)
     m = r.m
     problems = []
+    if r.refusal is not None:
+        return problems, r
     if r.header[1] != len(ac.printed_nodes(m)):
         problems.append("plot header N %d" % r.header[1])
     for title, rows in r.tables:
@@ -1246,6 +1335,7 @@ def main(argv):
         return 2
     passed = failed = 0
     categories = {}  # category -> [cases, first example]
+    reach = {}  # reading exercised -> cases
     for k in cases:
         text, cpt_text, summary = generate(case_rng(seed, k))
         if "--write-only" in flags:
@@ -1257,6 +1347,9 @@ def main(argv):
                 problems, r = reference_problems(text, cpt_text)
             except Exception as e:  # a reference failure is a finding
                 problems, r = ["reference error: %s: %s" % (type(e).__name__, e)], None
+            if r is not None:
+                for point in reached(r):
+                    reach[point] = reach.get(point, 0) + 1
             if problems:
                 failed += 1
                 path = keep_input(args["keep"], seed, k, text, cpt_text)
@@ -1272,7 +1365,7 @@ def main(argv):
                         sum(1 for x in r.items if x[0] == "msg")))
             continue
         status, report, plot, err = run_engine(args["zirpo"], text, cpt_text)
-        if status != 0:
+        if status not in (0, 1):
             failed += 1
             path = keep_input(args["keep"], seed, k, text, cpt_text)
             print("case %d (seed %s) %s\n  input: %s\n  engine status %r: %s"
@@ -1283,9 +1376,11 @@ def main(argv):
             entry[0] += 1
             continue
         try:
-            f, r = compare(text, cpt_text, report, plot)
+            f, r = compare(text, cpt_text, report, plot, status, err)
             near = ["NEAR %s: %s" % nd for nd in r.near]
-            changes = soil_change_notes(r)
+            changes = soil_change_notes(r) if r.refusal is None else []
+            for point in reached(r):
+                reach[point] = reach.get(point, 0) + 1
         except Exception as e:
             f = Findings()
             f.diff("reference error", "reference", "error", "", "%s: %s" % (type(e).__name__, e))
@@ -1321,6 +1416,10 @@ def main(argv):
             print("  case %d tie (not counted): %s %s: engine %r, reference %r"
                   % (k, where, name, e, rr))
     print("%d passed, %d failed" % (passed, failed))
+    if reach:
+        print("readings exercised (cases):")
+        for point in sorted(reach):
+            print("  %s: %d" % (point, reach[point]))
     if categories and "--no-categories" not in flags:
         print("difference categories (cases, first example):")
         for cat in sorted(categories):

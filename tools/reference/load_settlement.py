@@ -354,10 +354,8 @@ def capacity_handover(m):
             f = m.user["f"]
             col = m.col_copy[9][M]
             source = "user unit skin friction of the holding increment; user end bearing"
-        else:
-            f = [0.0] * (M + 1)
-            col = 0.0
-            source = "user method skipped (no user values): zeros"
+        else:  # stopped before the computation (sm.uncomputed_transfer_method)
+            raise ValueError("user method chosen without user values")
     elif 6 <= position <= 9:
         key = {6: "ngi", 7: "icp", 8: "fugro", 9: "uwa"}[position]
         if key in cone:
@@ -365,12 +363,8 @@ def capacity_handover(m):
             f = t.f
             col = t.qb[M]
             source = "%s node friction; %s end-bearing column" % (key.upper(), key.upper())
-        else:
-            # choice: CPT switch not 1, the method never ran: its records
-            # hold nothing (zeros)
-            f = [0.0] * (M + 1)
-            col = 0.0
-            source = "%s not computed (CPT switch not 1): zeros" % key.upper()
+        else:  # stopped before the computation (sm.uncomputed_transfer_method)
+            raise ValueError("%s chosen with the CPT switch not 1" % key.upper())
     else:
         raise NotImplementedError("load-transfer method %d outside 1 to 9" % position)
     h.friction = [f[k] for k in range(1, M + 1)]
@@ -828,7 +822,10 @@ def analyse(input_text, cpt_text="0 0\n"):
         raise StopRun("soil-depth check (Dreq = %r)" % m.dreq)
     if m.ninc > 500:
         raise StopRun("%d increments" % m.ninc)
-    h = capacity_handover(m)
+    try:
+        h = capacity_handover(m)
+    except sm.TransferMethodNotComputed as e:
+        raise StopRun("load-transfer method not computed: %s" % e, e.lines)
     out = Output()
     closing_notes(m, out)
     banner(out, "* COMPUTE LOAD-DISTRIBUTION AND LOAD-SETTLEMENT *",
@@ -841,7 +838,12 @@ def analyse(input_text, cpt_text="0 0\n"):
 
 
 class StopRun(Exception):
-    pass
+    """The input checks stop the run; `lines` holds the message the run
+    writes (for the stops this reference writes), else None."""
+
+    def __init__(self, what, lines=None):
+        Exception.__init__(self, what)
+        self.lines = lines
 
 
 # ------------------------------------------------------------ output forms

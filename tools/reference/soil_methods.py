@@ -651,15 +651,15 @@ def run_fhwa(m):
             override = tomlinson_case_override(e.p[17])
             if override is not None:
                 case = override  # stays in force like a case found from above
-            if case is None:
-                # first increment, or 2 increments or fewer: case 3, which
-                # then stays in force like a case found from above (choice)
-                case = UNCASED
+            # first increment, or 2 increments or fewer: case 3 for this
+            # increment only (choice); the case stays undetermined, so the
+            # next clay increment takes it from this one
+            used = UNCASED if case is None else case
             su_ksf = e.p[8] / 47.88 if si else e.p[8]
-            alpha = tomlinson_alpha(case, su_ksf, r)
+            alpha = tomlinson_alpha(used, su_ksf, r)
             top[i] = bot[i] = alpha * e.p[8]
             mtop[i] = mbot[i] = alpha * e.p[9]
-            detail[i] = "clay Zt=%r Zb=%r S=%r r=%r case=%r alpha=%r" % (Zt, Zb, S, r, case, alpha)
+            detail[i] = "clay Zt=%r Zb=%r S=%r r=%r case=%r alpha=%r" % (Zt, Zb, S, r, used, alpha)
     m.muf[1] = (mtop, mbot)
     F = [None] * (n + 2)
     G = [None] * (n + 2)
@@ -694,8 +694,12 @@ def run_usace(m):
     inc = m.inc
     N = m.ninc
     n = m.n
-    # option 1: the critical depth found by the increments step stays; this
-    # step sets one only when that step found none
+    # option 1: this step determines the critical depth again by its own
+    # rule (sand and silt increments, from the first on), starting from 0;
+    # the USACE end bearing uses the value stored last, the capped stresses
+    # keep the increments' depth
+    if m.crit_method == 1:
+        m.crit_depth = 0.0
     kdef = 0.6 if m.loading == 1 else 1.25
     s = math.sin(m.batter)
     c = math.cos(m.batter)
@@ -881,6 +885,37 @@ def lengths(m, t):
         t.L[j] = t.V[j] / math.cos(m.batter)
 
 
+class TransferMethodNotComputed(Exception):
+    """The method chosen for unit load transfers is one this run does not
+    compute: the run stops after the input echo (status 1) with `lines` on
+    the console and in the report."""
+
+    def __init__(self, lines):
+        Exception.__init__(self, lines[-1].strip())
+        self.lines = lines
+
+
+def uncomputed_transfer_method(m):
+    """The stop message when the method chosen for unit load transfers (record
+    7 value 5) is a cone method (6 to 9) while the CPT switch is not 1, or the
+    user method (5) while no soil record gives a unit load transfer (the test
+    that decides whether the user table is written); None otherwise. A
+    number outside 1 to 9 is no reason to stop."""
+    k = m.lt_method
+    if 6 <= k <= 9 and m.cpt_switch != 1:
+        why = ("RECORD 7 VALUE 5 IS %d, A CPT-BASED METHOD, AND THE CPT SWITCH "
+               "(RECORD 7 VALUE 6) IS NOT 1" % k)
+    elif k == 5 and not m.user_on:
+        why = ("RECORD 7 VALUE 5 IS 5, THE USER-SPECIFIED METHOD, AND NO SOIL RECORD "
+               "GIVES A UNIT LOAD TRANSFER")
+    else:
+        return None
+    return ["", "",
+            " " * 10 + "COMPUTATION DOES NOT PROCEED BECAUSE THE METHOD CHOSEN FOR UNIT "
+            "LOAD TRANSFERS IS NOT COMPUTED:",
+            " " * 10 + why]
+
+
 def run(m):
     """Both passes; returns the result tables in report order (only those
     whose switch is on) and the plot header values."""
@@ -900,6 +935,9 @@ def run(m):
         lrfdb = [None] + [m.inc[j].p[16] for j in range(1, n1 + 1)]
         if pass_no == 1:
             m.user_on = user_values_given(m)
+            stop = uncomputed_transfer_method(m)
+            if stop is not None:
+                raise TransferMethodNotComputed(stop)
             T = 0
             for k in range(1, 10):
                 if m.switch[k - 1] != 1:
