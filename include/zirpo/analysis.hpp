@@ -113,7 +113,7 @@ struct CapacityRow {
 struct CapacityResult {
   Method method = Method::Api;
   std::string name;     // short name: "FHWA", "USACE", "Lambda", "API", "User", "NGI", "ICP", "Fugro", "UWA"
-  std::string title;    // the table's title line
+  std::string title;    // the table's title without its asterisks, e.g. "FED. HWY. METHOD"
   bool tension = false; // loading: tension (self weight column) or compression (end bearing)
   bool twoLengths = false;   // the report prints length and depth (battered pile)
   bool coreColumns = false;  // the report prints the core length and the plug mark

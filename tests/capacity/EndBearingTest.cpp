@@ -3,6 +3,7 @@
 #include "capacity/ApiMethod.h"
 #include "capacity/FhwaMethod.h"
 #include "capacity/UsaceMethod.h"
+#include "cpt/ConeEndBearing.h"
 
 #include <gtest/gtest.h>
 
@@ -285,7 +286,7 @@ TEST(UnitEndBearing, UserMethodKeepsSandValuesConeMethodsZero) {
   EXPECT_NEAR(top(*m, 2), 4.5, Tol);
   EXPECT_NEAR(bottom(*m, 2), 4.5, Tol);
 
-  computeUnitEndBearing(*m, MethodId::Icp);
+  computeUnitEndBearing(*m, MethodId::Icp, coneEndBearing(MethodId::Icp));
   EXPECT_EQ(top(*m, 1), 0.0);
   EXPECT_EQ(bottom(*m, 1), 0.0);
 }
