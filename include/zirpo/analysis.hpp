@@ -68,9 +68,10 @@ struct Sources {
   std::string inputFile = "input.dat";
   std::string cptFile;  // blank: "cpt.dat" in messages
 
-  // What the report header shows. version: up to 12 characters (blank: this
-  // engine's version); folder: the "Path to file locations" text, with its
-  // trailing separator; the three names: "Name of ... file" lines.
+  // What the report header shows. version: the banner's version text, its
+  // first 12 characters (empty: this engine's version, see version());
+  // folder: the "Path to file locations" text, with its trailing separator;
+  // the three names: the "Name of ... file" lines.
   std::string version;
   std::string folder;
   std::string inputName = "input.dat";
