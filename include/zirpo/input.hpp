@@ -82,16 +82,18 @@ struct SoilRecord {
   double undisturbedShearStrength = 0.0;  // su, psf / kPa
   // Clay: remolded shear strength, psf / kPa. Sand: the blow count N (blows/ft).
   double remoldedShearStrength = 0.0;
-  double blowCountOrYieldStressRatio = 0.0;  // blow count (silt) or yield stress ratio (clay)
+  // Property 10: yield stress ratio of clay and silt, dimensionless. For sand
+  // the engine puts the blow count of remoldedShearStrength here when reading.
+  double blowCountOrYieldStressRatio = 0.0;
   double plasticityIndex = 0.0;         // %
   double coneResistance = 0.0;          // qc, psf / kPa
   double userUnitFriction = 0.0;        // user unit skin friction, psf / kPa
   double userUnitBearing = 0.0;         // user unit end bearing, psf / kPa
   double lrfdFactorFriction = 0.0;      // LRFD factor on unit friction, dimensionless
   double lrfdFactorBearing = 0.0;       // LRFD factor on unit bearing, dimensionless
-  double tipReferenceMovement = 0.0;    // property 17, in / mm
-  double sidePeakMovement = 0.0;        // property 18, in / mm
-  double residualRatio = 0.0;           // property 19, dimensionless
+  double tipReferenceMovement = 0.0;    // property 17, in / mm (FHWA: also its Tomlinson case)
+  double sidePeakMovement = 0.0;        // property 18, side peak movement of the t-z curves, in / mm
+  double residualRatio = 0.0;           // property 19, residual ratio of the t-z curves, dimensionless
 };
 
 // Record 14a: one point of the cross-section table.
