@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Windows DLLs where mingw-w64 is installed,
 # the debug build with warnings as errors, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a
-# bounded time (clang, libFuzzer).
+# AddressSanitizer and UndefinedBehaviorSanitizer, analyses on many threads
+# under ThreadSanitizer (clang), and the fuzz targets for a bounded time
+# (clang, libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The Windows DLLs (build/win32, build/win64) where Debian's mingw-w64 is
@@ -14,5 +15,6 @@ else
 fi
 cmake --workflow --preset dev
 cmake --workflow --preset asan
+cmake --workflow --preset tsan
 cmake --workflow --preset fuzz
 echo "All test builds passed."

@@ -344,8 +344,8 @@ PileSelfWeight pileSelfWeight(const AnalysisModel& model, double z, double water
   return W;
 }
 
-void buildCapacityTable(AnalysisModel& model, MethodId id) {
-  computeUnitEndBearing(model, id);
+void buildCapacityTable(AnalysisModel& model, MethodId id, const ConeEndBearing& cone) {
+  computeUnitEndBearing(model, id, cone);
   computeEndBearingForce(model, id);
   computePlugFriction(model, id);
   computeNodePlugValues(model);

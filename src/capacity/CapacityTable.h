@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capacity/EndBearing.h"
 #include "model/AnalysisModel.h"
 
 namespace zirpo {
@@ -12,7 +13,8 @@ namespace zirpo {
 // with buoyancy in tension), the mark of a tip controlled by the plug
 // friction, the core friction and the core length. Keeps the column and the
 // core length for the methods whose row retains them. Forces in kips / kN.
-void buildCapacityTable(AnalysisModel& model, MethodId id);
+// A cone method hands in its end-bearing rules.
+void buildCapacityTable(AnalysisModel& model, MethodId id, const ConeEndBearing& cone = {});
 
 // Per-node factoring and totals of one method: its end-bearing column (its
 // retained copy, or the shared column as its table step left it) times the

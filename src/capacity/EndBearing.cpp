@@ -1,15 +1,11 @@
 #include "capacity/EndBearing.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "capacity/ApiMethod.h"
 #include "capacity/FhwaMethod.h"
 #include "capacity/UsaceMethod.h"
-#include "cpt/ConeShared.h"
-#include "cpt/FugroMethod.h"
-#include "cpt/IcpMethod.h"
-#include "cpt/NgiMethod.h"
-#include "cpt/UwaMethod.h"
 
 namespace zirpo {
 namespace {
@@ -17,8 +13,14 @@ namespace {
 // Bearing capacity factor of undrained clay at the pile tip: q = 9 su (Skempton).
 constexpr double ClayBearingFactor = 9.0;
 
-TopBottom clayEndBearing(const AnalysisModel& model, int i, ClayEndBearingRule rule) {
-  if (rule == ClayEndBearingRule::IcpClay) return icpClayEndBearing(model, i);
+TopBottom coneRule(IncrementEndBearing rule, const AnalysisModel& model, int i) {
+  if (rule == nullptr) throw std::logic_error("a cone method's end-bearing rule was not given");
+  return rule(model, i);
+}
+
+TopBottom clayEndBearing(const AnalysisModel& model, int i, ClayEndBearingRule rule,
+                         const ConeEndBearing& cone) {
+  if (rule == ClayEndBearingRule::IcpClay) return coneRule(cone.clay, model, i);
   const PileIncrement& inc = model.increments.at(i);
   const double q = ClayBearingFactor * inc.property(UndisturbedShearStrength);
   TopBottom v{q, q};
@@ -32,7 +34,7 @@ TopBottom clayEndBearing(const AnalysisModel& model, int i, ClayEndBearingRule r
 
 }  // namespace
 
-void computeUnitEndBearing(AnalysisModel& model, MethodId id) {
+void computeUnitEndBearing(AnalysisModel& model, MethodId id, const ConeEndBearing& cone) {
   const MethodRow& method = methodRow(id);
   const bool english = model.units.english();
   const UsaceCriticalDepths zc = usaceCriticalDepths(model);
@@ -45,7 +47,7 @@ void computeUnitEndBearing(AnalysisModel& model, MethodId id) {
     double& bottom = q(2 * i);
 
     if (isClayIncrement(inc)) {
-      const TopBottom v = clayEndBearing(model, i, method.clayEndBearing);
+      const TopBottom v = clayEndBearing(model, i, method.clayEndBearing, cone);
       top = v.top;
       bottom = v.bottom;
       continue;
@@ -70,16 +72,10 @@ void computeUnitEndBearing(AnalysisModel& model, MethodId id) {
         v = apiSandEndBearing(inc, Nq, english);
         break;
       case SandEndBearingRule::NgiCone:
-        v = ngiSandEndBearing(model, i);
-        break;
       case SandEndBearingRule::IcpCone:
-        v = icpSandEndBearing(model, i);
-        break;
       case SandEndBearingRule::FugroCone:
-        v = fugroSandEndBearing(model, i);
-        break;
       case SandEndBearingRule::UwaCone:
-        v = uwaSandEndBearing(model, i);
+        v = coneRule(cone.sand, model, i);
         break;
       case SandEndBearingRule::KeepPrevious:
         // User-specified (tension only, where the self weight replaces the

@@ -50,8 +50,4 @@ TopBottom icpClayEndBearing(const AnalysisModel& model, int i);
 // one is given (neither "no limit" nor at most 0.001).
 double capConeEndBearing(const PileIncrement& inc, double q);
 
-// The report lines of the cone messages, in increment order.
-constexpr const char* NoPlasticityIndexMessage = " ERROR - NO DATA FOUND FOR PLASTIC INDEX.";
-constexpr const char* ShortDistanceToTipMessage = " WARNING - h/R SHOULD BE GREATER THAN 8.";
-
 }  // namespace zirpo

@@ -1,264 +1,154 @@
+// The file edge: run-file list, path checks, input files read whole, the core
+// run on their texts, the report and plot data file written. No computation
+// and no report formatting of its own beyond the refusals before the report.
 #include "entry/RunSequence.h"
 
 #include <exception>
-#include <stdexcept>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "capacity/ApiMethod.h"
-#include "capacity/CapacityTable.h"
-#include "capacity/FhwaMethod.h"
-#include "capacity/Increments.h"
-#include "capacity/LambdaMethod.h"
-#include "capacity/UsaceMethod.h"
-#include "capacity/UserMethod.h"
-#include "cpt/FugroMethod.h"
-#include "cpt/IcpMethod.h"
-#include "cpt/NgiMethod.h"
-#include "cpt/UwaMethod.h"
-#include "model/DerivedValues.h"
-#include "model/InputChecks.h"
-#include "model/InputError.h"
-#include "model/InputReader.h"
-#include "model/RunFileList.h"
-#include "output/CapacityTables.h"
+#include "entry/RunCore.h"
 #include "model/Field.h"
-#include "output/InputEcho.h"
+#include "model/InputError.h"
+#include "model/RunFileList.h"
 #include "output/ReportHeader.h"
 #include "output/ReportWriter.h"
-#include "output/SettlementTables.h"
-#include "settlement/LoadTransfer.h"
 
 namespace zirpo {
 namespace {
 
-// The two output files of a run; both are closed on every way out.
-struct OutputFiles {
-  ReportWriter report;
-  PlotWriter plot;
-};
+std::int32_t statusCode(Status status) { return static_cast<std::int32_t>(status); }
 
-// An output file that cannot be created: named as such, not as unreadable input.
-class OutputFileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+// An output file, created (replacing an earlier one) when the edge opens it;
+// its bytes are written in one go when the run is done.
+bool openForWriting(std::ofstream& file, const std::string& path) {
+  if (!isRegularFileOrMissing(path)) return false;
+  // Binary: lines end with a line feed on every host.
+  file.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+  return file.is_open();
+}
 
-std::ifstream openInput(const std::string& path, const char* what) {
+bool writeAndClose(std::ofstream& file, const std::string& bytes) {
+  if (!file.is_open()) return true;
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.flush();
+  const bool written = static_cast<bool>(file);
+  file.close();
+  return written && !file.fail();
+}
+
+// An input file that is a regular file and opens; otherwise the message.
+std::string openInput(std::ifstream& in, const std::string& path, const char* what) {
   if (!isRegularFileOrMissing(path)) {
-    throw InputError("the " + std::string(what) + " \"" + path +
-                     "\" is not a regular file (a folder, a device or a pipe)");
+    return "the " + std::string(what) + " \"" + path +
+           "\" is not a regular file (a folder, a device or a pipe)";
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError("cannot open the " + std::string(what) + " \"" + path + "\"");
-  return in;
+  in.open(path, std::ios::binary);
+  if (!in) return "cannot open the " + std::string(what) + " \"" + path + "\"";
+  return {};
 }
 
-// Unreadable input: say what and where, on the console and in the report.
-void reportInputError(Console& console, OutputFiles& files, const std::string& message) {
-  const std::vector<std::string> lines = {
-      "", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE INPUT CANNOT BE READ:").str(),
-      Line().x(10).t(message).str()};
-  writeLines(console.out, lines);
-  if (files.report.isOpen()) files.report.lines(lines);
+std::string wholeText(std::ifstream& in) {
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
-// Opens the input data file, the plot data file (created empty, replacing an
-// earlier one, so a run that does not complete leaves no stale results) and
-// the CPT data file, then reads both input files completely.
-void readInputFiles(AnalysisModel& model, OutputFiles& out) {
-  std::ifstream input = openInput(model.files.input, "input data file");
-  if (!isRegularFileOrMissing(model.files.plot) || !out.plot.open(model.files.plot)) {
-    throw OutputFileError(model.files.plot);
+// What the report header shows and the messages name.
+Sources sourcesOf(const RunFiles& files) {
+  Sources sources;
+  sources.version = files.version;
+  const HeaderNames names = headerNames(files);
+  sources.folder = names.folder;
+  sources.inputName = names.input;
+  sources.outputName = names.output;
+  sources.plotName = names.plot;
+  const std::tm time = reportTime();
+  sources.hasTime = true;
+  sources.time = {time.tm_year + 1900, time.tm_mon + 1, time.tm_mday,
+                  time.tm_hour,        time.tm_min,     time.tm_sec};
+  sources.inputFile = files.input;
+  sources.cptFile = files.cpt;
+  return sources;
+}
+
+// A refusal before the report is opened: the banner and one message line.
+std::int32_t refuse(Console& console, const RunFiles& files, const Line& message) {
+  writeLines(console.out, bannerLines(files.version));
+  writeLines(console.out, {"", "", message.str()});
+  return RunStatus::Unreadable;
+}
+
+// The analysis, or a stop in the order the files are met: the input data
+// file opened, the plot data file created (empty, replacing an earlier one,
+// so a run that does not complete leaves no stale results), the CPT data
+// file opened, then both read.
+Outcome analyseFiles(AnalysisModel& model, const Sources& sources, std::ofstream& plot) {
+  const RunFiles& files = model.files;
+  std::ifstream input;
+  std::string failure = openInput(input, files.input, "input data file");
+  if (!failure.empty()) {
+    return stoppedBeforeAnalysis(sources, unreadableInputLines(failure), Status::Unreadable);
+  }
+  if (!openForWriting(plot, files.plot)) {
+    return stoppedBeforeAnalysis(
+        sources,
+        {"", "",
+         Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE PLOT DATA FILE CANNOT BE CREATED:").str(),
+         Line().x(10).t("\"").t(files.plot).t("\"").str()},
+        Status::Unreadable);
   }
   // A blank CPT path (console fallback) means no sounding.
   std::ifstream cpt;
-  if (!model.files.cpt.empty()) cpt = openInput(model.files.cpt, "CPT data file");
-
-  readInputData(model, input, model.files.input);
-  input.close();
-  setUnitLabels(model.units);
-  if (cpt.is_open()) readCptData(model.cpt, cpt, model.files.cpt);
-}
-
-// A check that stops the run writes its lines where it says and returns true.
-bool stoppedBy(const CheckOutcome& outcome, Console& console, OutputFiles& out) {
-  writeLines(console.out, outcome.consoleLines);
-  out.report.lines(outcome.reportLines);
-  return outcome.stop;
-}
-
-// Both passes start the same way: the increments and stresses, then the
-// capacity-table steps of FHWA, USACE and revised Lambda on whatever their
-// method records hold (nothing yet in pass 1, what pass 1 left in pass 2).
-void startPass(AnalysisModel& model) {
-  prepareIncrements(model);
-  buildCapacityTable(model, MethodId::Fhwa);
-  buildCapacityTable(model, MethodId::Usace);
-  buildCapacityTable(model, MethodId::Lambda);
-}
-
-bool hasNodes(const AnalysisModel& model) { return model.increments.nodeCount >= 1; }
-
-// The result table of a method whose switch is on. A method this version does
-// not compute gets a notice instead (a table of zeros would read as a result).
-void writeResultTable(const AnalysisModel& model, MethodId id, OutputFiles& out) {
-  if (!isSwitchedOn(model.options, id)) return;
-  const MethodRow& method = methodRow(id);
-  if (method.needsUserTransfers && !model.userTransfersGiven) return;
-  if (!method.computedInThisVersion) {
-    out.report.emptyLines(3);
-    out.report.line(Line().x(10).t("* NO RESULTS: THIS VERSION DOES NOT COMPUTE ")
-                        .t(method.noticeName).t(" *"));
-    return;
+  if (!files.cpt.empty()) failure = openInput(cpt, files.cpt, "CPT data file");
+  if (!failure.empty()) {
+    return stoppedBeforeAnalysis(sources, unreadableInputLines(failure), Status::Unreadable);
   }
-  writeCapacityTable(model, id, out.report, out.plot);
+
+  Sources texts = sources;
+  texts.input = wholeText(input);
+  if (cpt.is_open()) texts.cpt = wholeText(cpt);
+  return runOnTexts(model, texts);
 }
 
-// After a cone method's side friction: its messages (in the order its
-// increments met them), its capacity table, factoring and result table, all
-// before the next method starts.
-void finishConeMethod(AnalysisModel& model, MethodId id, OutputFiles& out) {
-  writeConeMessages(model, out.report);
-  buildCapacityTable(model, id);
-  factorMethodNodes(model, id);
-  writeResultTable(model, id, out);
-}
+std::int32_t runOnFiles(AnalysisModel& model, Console& console) {
+  const RunFiles& files = model.files;
+  // Nothing is opened for writing while an output file is also an input or
+  // the other output: that would destroy it.
+  const std::string clash = clashingRunFiles(files);
+  if (!clash.empty()) {
+    return refuse(console, files, Line().x(10).t("COMPUTATION DOES NOT PROCEED: ").t(clash));
+  }
+  std::ofstream report;
+  if (!openForWriting(report, files.output)) {
+    return refuse(console, files,
+                  Line().x(10).t("CANNOT CREATE THE REPORT FILE \"").t(files.output).t("\""));
+  }
 
-// Pass 1; false when the method chosen for the unit load transfers turns out
-// not to be computed (known once the increments show the user's values).
-bool runPass1(AnalysisModel& model, Console& console, OutputFiles& out) {
-  startPass(model);
-  model.userTransfersGiven = userTransfersGiven(model.increments);
-  if (stoppedBy(refuseUncomputedTransferMethod(model, model.userTransfersGiven), console, out)) {
-    return false;
-  }
-  writePlotHeader(model, out.plot);
-  if (model.userTransfersGiven) {
-    runUserMethod(model);
-    // In tension the self weight replaces the user's end bearing.
-    if (model.options.loadingType == 1) buildCapacityTable(model, MethodId::User);
-    factorMethodNodes(model, MethodId::User);
-    writeResultTable(model, MethodId::User, out);
-  }
-  runFhwaMethod(model);
-  buildCapacityTable(model, MethodId::Fhwa);
-  runUsaceMethod(model);
-  buildCapacityTable(model, MethodId::Usace);
-  runLambdaMethod(model);
-  buildCapacityTable(model, MethodId::Lambda);
-  if (hasNodes(model)) factorPassNodes(model);
-  writeResultTable(model, MethodId::Fhwa, out);
-  writeResultTable(model, MethodId::Usace, out);
-  writeResultTable(model, MethodId::Lambda, out);
-  return true;
-}
+  std::ofstream plot;
+  const Outcome outcome = analyseFiles(model, sourcesOf(files), plot);
+  console.out << outcome.console;
 
-void runPass2(AnalysisModel& model, OutputFiles& out) {
-  startPass(model);
-  if (hasNodes(model)) factorPassNodes(model);
-  runApiMethod(model);
-  buildCapacityTable(model, MethodId::Api);
-  factorMethodNodes(model, MethodId::Api);
-  writeResultTable(model, MethodId::Api, out);
-  if (model.options.cptSwitch == 1) {
-    runNgiMethod(model);
-    finishConeMethod(model, MethodId::Ngi, out);
-    runIcpMethod(model);
-    finishConeMethod(model, MethodId::Icp, out);
-    runFugroMethod(model);
-    finishConeMethod(model, MethodId::Fugro, out);
-    runUwaMethod(model);
-    finishConeMethod(model, MethodId::Uwa, out);
-  }
-  if (hasNodes(model)) handOverLoadTransfers(model);
-  solveLoadSettlement(model);
-  writeLoadSettlement(model, out.report, out.plot);
-  if (model.tzDepths.count > 0) {
-    makeVerificationCurves(model);
-    writeVerificationCurves(model, out.report, out.plot);
-  }
-}
-
-std::int32_t closeFiles(Console& console, OutputFiles& out, std::int32_t status) {
-  const bool reportWritten = out.report.close();
-  const bool plotWritten = out.plot.close();
+  const bool reportWritten = writeAndClose(report, outcome.report);
+  const bool plotWritten = writeAndClose(plot, outcome.plotData);
   if (!reportWritten || !plotWritten) {
     console.out << "\n\n          THE " << (reportWritten ? "PLOT DATA FILE" : "REPORT")
                 << " COULD NOT BE WRITTEN COMPLETELY (DISK FULL OR FILE REMOVED?)" << std::endl;
     return RunStatus::Unreadable;
   }
   console.out.flush();
-  return status;
-}
-
-std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out) {
-  // Banner and report header. Nothing is opened for writing while an output
-  // file is also an input or the other output: that would destroy it.
-  writeLines(console.out, bannerLines(model.files.version));
-  const std::string clash = clashingRunFiles(model.files);
-  if (!clash.empty()) {
-    writeLines(console.out, {"", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED: ").t(clash).str()});
-    return RunStatus::Unreadable;
-  }
-  if (!isRegularFileOrMissing(model.files.output) || !out.report.open(model.files.output)) {
-    writeLines(console.out, {"", "", Line().x(10).t("CANNOT CREATE THE REPORT FILE \"")
-                                         .t(model.files.output).t("\"").str()});
-    return RunStatus::Unreadable;
-  }
-  writeReportHeader(out.report, model.files, reportTime());
-
-  // Input.
-  try {
-    readInputFiles(model, out);
-  } catch (const InputError& error) {
-    reportInputError(console, out, error.what());
-    return closeFiles(console, out, RunStatus::Unreadable);
-  } catch (const OutputFileError& error) {
-    const std::vector<std::string> lines = {
-        "", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE PLOT DATA FILE CANNOT BE CREATED:").str(),
-        Line().x(10).t("\"").t(error.what()).t("\"").str()};
-    writeLines(console.out, lines);
-    out.report.lines(lines);
-    return closeFiles(console, out, RunStatus::Unreadable);
-  }
-
-  // Refusals and soil-depth checks.
-  if (stoppedBy(refuseUnsoundInput(model), console, out) ||
-      stoppedBy(checkSoilDepth(model), console, out) ||
-      stoppedBy(checkIncrementReach(model), console, out)) {
-    return closeFiles(console, out, RunStatus::StoppedByCheck);
-  }
-
-  writeLines(console.out, {"", "", Line().x(9).t("COMPUTATION IS PROCEEDING........").str()});
-
-  // Input echo, with the values the computation works with from here on.
-  deriveEchoedValues(model);
-  writeInputEcho(model, out.report);
-
-  // Increments: the too-many-increments stop.
-  if (stoppedBy(prepareIncrementCount(model), console, out)) {
-    return closeFiles(console, out, RunStatus::StoppedByCheck);
-  }
-
-  // The two computation passes.
-  if (!runPass1(model, console, out)) return closeFiles(console, out, RunStatus::StoppedByCheck);
-  runPass2(model, out);
-
-  return closeFiles(console, out, RunStatus::Completed);
+  return statusCode(outcome.status);
 }
 
 std::int32_t runGuarded(AnalysisModel& model, Console& console) {
-  OutputFiles out;
   try {
-    return runPhases(model, console, out);
+    return runOnFiles(model, console);
   } catch (const std::exception& error) {
-    const std::vector<std::string> lines = {
-        "", "", Line().x(10).t("COMPUTATION STOPPED BY AN INTERNAL ERROR: ").t(error.what()).str()};
-    writeLines(console.out, lines);
-    if (out.report.isOpen()) out.report.lines(lines);
-    closeFiles(console, out, RunStatus::Failed);
+    writeLines(console.out, {"", "", Line().x(10).t("COMPUTATION STOPPED BY AN INTERNAL ERROR: ")
+                                         .t(error.what()).str()});
     return RunStatus::Failed;
   }
 }
@@ -266,9 +156,6 @@ std::int32_t runGuarded(AnalysisModel& model, Console& console) {
 }  // namespace
 
 std::int32_t runAnalysis(AnalysisModel& model, Console& console) {
-  // Presets: the only values a run relies on before reading its input.
-  model.options.tensionReductionFactor = 1.0;
-  model.soil.submergedDepth = NoSubmergedSoil;
   // Run files.
   try {
     readRunFileList(model.files, console);
@@ -280,8 +167,6 @@ std::int32_t runAnalysis(AnalysisModel& model, Console& console) {
 }
 
 std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files) {
-  model.options.tensionReductionFactor = 1.0;
-  model.soil.submergedDepth = NoSubmergedSoil;
   model.files = files;
   return runGuarded(model, console);
 }

@@ -14,8 +14,10 @@ constexpr std::int32_t Unreadable = 2;      // input that cannot be read
 constexpr std::int32_t Failed = 3;          // an unexpected failure inside the engine
 }  // namespace RunStatus
 
-// One complete run as the front end's call makes it: the run-file list
-// names.dat in the current working directory names the files.
+// The file edge of a run, as the front end's call makes it: the run-file list
+// names.dat in the current working directory names the files. Checks the
+// paths, reads the input files, runs the analysis on their texts (the core,
+// entry/RunCore.h) and writes the report and the plot data file.
 std::int32_t runAnalysis(AnalysisModel& model, Console& console);
 
 // The same run on files given directly (no run-file list).

@@ -252,6 +252,9 @@ struct FhwaRecords {
 struct ConeMessages {
   static constexpr std::uint8_t NoPlasticityIndex = 1;
   static constexpr std::uint8_t ShortDistanceToTip = 2;
+  // Their report lines.
+  static constexpr const char* NoPlasticityIndexText = " ERROR - NO DATA FOUND FOR PLASTIC INDEX.";
+  static constexpr const char* ShortDistanceToTipText = " WARNING - h/R SHOULD BE GREATER THAN 8.";
   Array1<std::uint8_t, MaxIncrements + 1> atIncrement;
 };
 
@@ -309,6 +312,7 @@ struct TransferCurve {
 // unit load transfers: written by the handover at the end of pass 2, read by
 // the analysis and the verification curves.
 struct LoadTransferHandover {
+  MethodId method = MethodId::Api;        // whose transfers were handed over
   Array1<double, MaxNodes> nodeFriction;  // at node k, depth (k - 1) dv; ksf / kPa
   Array1<double, MaxNodes> endBearing;    // unfactored end-bearing column, kips / kN
 };

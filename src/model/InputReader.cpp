@@ -28,12 +28,9 @@ void checkCount(std::int32_t count, int capacity, const std::string& fileName,
   }
 }
 
-void readPile(AnalysisModel& model, FreeFormatReader& reader) {
+// Conversions and defaults of records 5 and 6, right after reading them.
+void completePile(AnalysisModel& model) {
   PileData& pile = model.pile;
-  reader.readRecord({&pile.perimeter, &pile.tipArea, &pile.outsideDiameter,
-                     &pile.insideDiameter, &pile.modulus, &pile.totalLength,
-                     &pile.stickupLength},
-                    "record 5");
   pile.tipAreaAsRead = pile.tipArea;
   if (model.units.english()) {
     pile.tipArea /= SquareInchesPerSquareFoot;
@@ -42,9 +39,6 @@ void readPile(AnalysisModel& model, FreeFormatReader& reader) {
     pile.outsideDiameter = pile.perimeter / PiForDiameter;
     pile.insideDiameter = 0.0;
   }
-
-  reader.readRecord({&pile.enhancedEndLength, &pile.enhancedEndInsideDiameter, &pile.batter},
-                    "record 6");
   // No enhanced end section given: the plain pipe down to just above the tip.
   if (pile.enhancedEndLength < 1e-5) {
     pile.enhancedEndInsideDiameter = pile.insideDiameter;
@@ -94,76 +88,138 @@ void completeSoilLayer(AnalysisModel& model, SoilLayer& layer) {
   }
 }
 
-void readSoil(AnalysisModel& model, FreeFormatReader& reader) {
-  SoilProfile& soil = model.soil;
-  for (int i = 1; i <= soil.count; ++i) {
-    SoilLayer& layer = soil.layer(i);
+}  // namespace
+
+InputRecords readInputRecords(std::istream& in, const std::string& fileName) {
+  InputRecords r;
+  FreeFormatReader reader(in, fileName);
+  r.title = reader.readText(TitleWidth, "record 1 (title)");
+  r.designer = reader.readText(TitleWidth, "record 2 (designer)");
+  r.jobNumber = reader.readText(TitleWidth, "record 3 (job number)");
+
+  reader.readRecord({&r.unitCode, &r.printInterval, &r.soilCount, &r.tipCondition}, "record 4");
+  checkCount(r.soilCount, MaxSoilRecords, fileName, "record 4", "number of soil records N");
+
+  reader.readRecord({&r.perimeter, &r.tipArea, &r.outsideDiameter, &r.insideDiameter, &r.modulus,
+                     &r.totalLength, &r.stickupLength},
+                    "record 5");
+  reader.readRecord({&r.enhancedEndLength, &r.enhancedEndInsideDiameter, &r.batter}, "record 6");
+  reader.readRecord({&r.zeroFrictionLength, &r.incrementLength, &r.pileType, &r.taperAngle,
+                     &r.loadTransferMethod, &r.cptSwitch, &r.factoredSideFriction},
+                    "record 7");
+  std::vector<FreeValue> switches;
+  for (int k = 1; k <= MethodSwitchCount; ++k) {
+    switches.emplace_back(&r.methodSwitch(k));
+  }
+  reader.readRecord(switches, "record 8");
+  reader.readRecord({&r.deepestDepth, &r.sectionArea}, "record 9");
+
+  r.soil.resize(static_cast<std::size_t>(std::max(r.soilCount, 0)));
+  for (std::size_t i = 0; i < r.soil.size(); ++i) {
+    SoilRecordValues& layer = r.soil[i];
     auto& p = layer.property;
-    const std::string which = " of soil record " + std::to_string(i);
+    const std::string which = " of soil record " + std::to_string(i + 1);
     reader.readRecord({&layer.depth, &p(1), &p(2), &p(3), &p(4), &p(5)}, "record 10a" + which);
     std::vector<FreeValue> rest;
     for (int k = 6; k <= SoilPropertyCount; ++k) {
       rest.emplace_back(&p(k));
     }
     reader.readRecord(rest, "record 10b" + which);
-    completeSoilLayer(model, layer);
   }
-}
 
-}  // namespace
-
-void readInputData(AnalysisModel& model, std::istream& in, const std::string& fileName) {
-  FreeFormatReader reader(in, fileName);
-  model.titles.title = reader.readText(TitleWidth, "record 1 (title)");
-  model.titles.designer = reader.readText(TitleWidth, "record 2 (designer)");
-  model.titles.jobNumber = reader.readText(TitleWidth, "record 3 (job number)");
-
-  reader.readRecord({&model.units.code, &model.options.printInterval, &model.soil.count,
-                     &model.pile.tipCondition},
-                    "record 4");
-  checkCount(model.soil.count, MaxSoilRecords, fileName, "record 4",
-             "number of soil records N");
-
-  readPile(model, reader);
-
-  AnalysisOptions& options = model.options;
-  reader.readRecord({&model.pile.zeroFrictionLength, &model.pile.incrementLength,
-                     &model.pile.pileType, &model.pile.taperAngle, &options.loadTransferMethod,
-                     &options.cptSwitch, &options.factoredSideFriction},
-                    "record 7");
-  std::vector<FreeValue> switches;
-  for (int k = 1; k <= MethodSwitchCount; ++k) {
-    switches.emplace_back(&options.methodSwitch(k));
-  }
-  reader.readRecord(switches, "record 8");
-  reader.readRecord({&model.soil.deepestDepth, &model.section.area}, "record 9");
-
-  readSoil(model, reader);
-
-  reader.readRecord({&model.tzCurveSwitch}, "record 11");
-  if (model.tzCurveSwitch == 1) {
-    TzDepths& tz = model.tzDepths;
-    reader.readRecord({&tz.count}, "record 11a");
-    checkCount(tz.count, MaxTzDepths, fileName, "record 11a", "number of t-z curve depths NP");
-    for (int j = 1; j <= tz.count; ++j) {
-      reader.readRecord({&tz.depth(j)}, "record 11b number " + std::to_string(j));
+  reader.readRecord({&r.tzCurveSwitch}, "record 11");
+  if (r.tzCurveSwitch == 1) {
+    reader.readRecord({&r.tzCount}, "record 11a");
+    checkCount(r.tzCount, MaxTzDepths, fileName, "record 11a", "number of t-z curve depths NP");
+    r.tzDepth.resize(static_cast<std::size_t>(std::max(r.tzCount, 0)));
+    for (std::size_t j = 0; j < r.tzDepth.size(); ++j) {
+      reader.readRecord({&r.tzDepth[j]}, "record 11b number " + std::to_string(j + 1));
     }
   }
 
-  reader.readRecord({&options.loadingType, &options.tensionReductionFactor}, "record 12");
-  reader.readRecord({&options.icpClayCondition, &options.plugCondition, &options.usaceLongPile},
-                    "record 13");
+  reader.readRecord({&r.loadingType, &r.tensionReductionFactor}, "record 12");
+  reader.readRecord({&r.icpClayCondition, &r.plugCondition, &r.usaceLongPile}, "record 13");
 
-  SectionTable& section = model.section;
-  reader.readRecord({&section.pointCount, &section.areaOption}, "record 14");
-  checkCount(section.pointCount, MaxSectionPoints, fileName, "record 14",
+  reader.readRecord({&r.sectionPointCount, &r.areaOption}, "record 14");
+  checkCount(r.sectionPointCount, MaxSectionPoints, fileName, "record 14",
              "number of cross-section points M");
-  for (int j = 1; j <= section.pointCount; ++j) {
-    reader.readRecord({&section.distance(j), &section.areaAt(j)},
-                      "record 14a number " + std::to_string(j));
+  r.section.resize(static_cast<std::size_t>(std::max(r.sectionPointCount, 0)));
+  for (std::size_t j = 0; j < r.section.size(); ++j) {
+    reader.readRecord({&r.section[j].distance, &r.section[j].area},
+                      "record 14a number " + std::to_string(j + 1));
   }
 
-  reader.readRecord({&options.criticalDepthMethod, &options.criticalDepth}, "record 15");
+  reader.readRecord({&r.criticalDepthMethod, &r.criticalDepth}, "record 15");
+  return r;
+}
+
+void applyInputRecords(AnalysisModel& model, const InputRecords& r) {
+  model.titles.title = r.title;
+  model.titles.designer = r.designer;
+  model.titles.jobNumber = r.jobNumber;
+  model.units.code = r.unitCode;
+  model.options.printInterval = r.printInterval;
+  model.soil.count = r.soilCount;
+
+  PileData& pile = model.pile;
+  pile.tipCondition = r.tipCondition;
+  pile.perimeter = r.perimeter;
+  pile.tipArea = r.tipArea;
+  pile.outsideDiameter = r.outsideDiameter;
+  pile.insideDiameter = r.insideDiameter;
+  pile.modulus = r.modulus;
+  pile.totalLength = r.totalLength;
+  pile.stickupLength = r.stickupLength;
+  pile.enhancedEndLength = r.enhancedEndLength;
+  pile.enhancedEndInsideDiameter = r.enhancedEndInsideDiameter;
+  pile.batter = r.batter;
+  completePile(model);
+
+  AnalysisOptions& options = model.options;
+  pile.zeroFrictionLength = r.zeroFrictionLength;
+  pile.incrementLength = r.incrementLength;
+  pile.pileType = r.pileType;
+  pile.taperAngle = r.taperAngle;
+  options.loadTransferMethod = r.loadTransferMethod;
+  options.cptSwitch = r.cptSwitch;
+  options.factoredSideFriction = r.factoredSideFriction;
+  options.methodSwitch = r.methodSwitch;
+  model.soil.deepestDepth = r.deepestDepth;
+  model.section.area = r.sectionArea;
+
+  for (std::size_t i = 0; i < r.soil.size(); ++i) {
+    SoilLayer& layer = model.soil.layer(static_cast<int>(i) + 1);
+    layer.depth = r.soil[i].depth;
+    layer.property = r.soil[i].property;
+    completeSoilLayer(model, layer);
+  }
+
+  model.tzCurveSwitch = r.tzCurveSwitch;
+  model.tzDepths.count = r.tzCount;
+  for (std::size_t j = 0; j < r.tzDepth.size(); ++j) {
+    model.tzDepths.depth(static_cast<int>(j) + 1) = r.tzDepth[j];
+  }
+
+  options.loadingType = r.loadingType;
+  options.tensionReductionFactor = r.tensionReductionFactor;
+  options.icpClayCondition = r.icpClayCondition;
+  options.plugCondition = r.plugCondition;
+  options.usaceLongPile = r.usaceLongPile;
+
+  SectionTable& section = model.section;
+  section.pointCount = r.sectionPointCount;
+  section.areaOption = r.areaOption;
+  for (std::size_t j = 0; j < r.section.size(); ++j) {
+    section.distance(static_cast<int>(j) + 1) = r.section[j].distance;
+    section.areaAt(static_cast<int>(j) + 1) = r.section[j].area;
+  }
+
+  options.criticalDepthMethod = r.criticalDepthMethod;
+  options.criticalDepth = r.criticalDepth;
+}
+
+void readInputData(AnalysisModel& model, std::istream& in, const std::string& fileName) {
+  applyInputRecords(model, readInputRecords(in, fileName));
 }
 
 void setUnitLabels(UnitSystem& units) {
@@ -177,14 +233,31 @@ void setUnitLabels(UnitSystem& units) {
   units.modulus = english ? "PSI" : units.code == 2 ? "KPA" : "   ";
 }
 
-void readCptData(CptProfile& cpt, std::istream& in, const std::string& fileName) {
+CptRecords readCptRecords(std::istream& in, const std::string& fileName) {
+  CptRecords r;
   FreeFormatReader reader(in, fileName);
-  reader.readRecord({&cpt.leadingValue, &cpt.count}, "record 1");
-  checkCount(cpt.count, MaxCptPoints, fileName, "record 1", "number of CPT points K");
-  for (int k = 1; k <= cpt.count; ++k) {
-    reader.readRecord({&cpt.depth(k), &cpt.qc(k)}, "record 2 of CPT point " + std::to_string(k));
+  reader.readRecord({&r.leadingValue, &r.count}, "record 1");
+  checkCount(r.count, MaxCptPoints, fileName, "record 1", "number of CPT points K");
+  r.points.resize(static_cast<std::size_t>(std::max(r.count, 0)));
+  for (std::size_t k = 0; k < r.points.size(); ++k) {
+    reader.readRecord({&r.points[k].depth, &r.points[k].qc},
+                      "record 2 of CPT point " + std::to_string(k + 1));
+  }
+  return r;
+}
+
+void applyCptRecords(CptProfile& cpt, const CptRecords& r) {
+  cpt.leadingValue = r.leadingValue;
+  cpt.count = r.count;
+  for (std::size_t k = 0; k < r.points.size(); ++k) {
+    cpt.depth(static_cast<int>(k) + 1) = r.points[k].depth;
+    cpt.qc(static_cast<int>(k) + 1) = r.points[k].qc;
   }
   indexCptDepths(cpt);
+}
+
+void readCptData(CptProfile& cpt, std::istream& in, const std::string& fileName) {
+  applyCptRecords(cpt, readCptRecords(in, fileName));
 }
 
 void indexCptDepths(CptProfile& cpt) {

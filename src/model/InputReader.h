@@ -4,8 +4,17 @@
 #include <string>
 
 #include "model/AnalysisModel.h"
+#include "model/InputRecords.h"
 
 namespace zirpo {
+
+// Reads the input data file, records 1 to 15, every value as written. Counts
+// over capacity throw InputError, as does anything that cannot be read.
+InputRecords readInputRecords(std::istream& in, const std::string& fileName);
+
+// Puts the records into the model, applying the conversions that belong to
+// reading.
+void applyInputRecords(AnalysisModel& model, const InputRecords& records);
 
 // Reads the input data file, records 1 to 15, applying the conversions that
 // belong to reading (tip area to ft2, non-circular diameter, enhanced end
@@ -22,6 +31,8 @@ void indexCptDepths(CptProfile& cpt);
 
 // Reads the CPT data file: a leading integer, the point count K, then K
 // (depth, qc) records.
+CptRecords readCptRecords(std::istream& in, const std::string& fileName);
+void applyCptRecords(CptProfile& cpt, const CptRecords& records);
 void readCptData(CptProfile& cpt, std::istream& in, const std::string& fileName);
 
 }  // namespace zirpo

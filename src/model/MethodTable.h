@@ -79,6 +79,7 @@ struct MethodRow {
   bool retainsEndBearing;        // keeps its own copy of the end-bearing column
   bool retainsCoreLength;        // keeps its own copy of the core length
   SideResistanceSource sideResistance;
+  std::string_view shortName;    // the method's name in results as data ("API", "FHWA", ...)
 };
 
 // The nine methods in the order of their result tables in the report.

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "cpt/ConeShared.h"
 #include "model/Field.h"
 #include "output/ReportWriter.h"
 
@@ -72,19 +71,6 @@ void writeHeading(ReportWriter& report, const MethodRow& method,
 }
 
 }  // namespace
-
-int printedRowCount(int nodeCount, int printInterval) {
-  if (nodeCount < 1) return 0;
-  // In a wider type: an interval near the largest integer must not overflow.
-  const long long p = printInterval < 1 ? 1 : printInterval;
-  return static_cast<int>((nodeCount - 1 + p - 1) / p + 1);
-}
-
-bool isPrintedNode(int node, int nodeCount, int printInterval) {
-  if (node < 1 || node > nodeCount) return false;
-  const int p = printInterval < 1 ? 1 : printInterval;
-  return (node - 1) % p == 0 || node == nodeCount;
-}
 
 int plotTableCount(const AnalysisModel& model) {
   int count = 0;
@@ -160,8 +146,8 @@ void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& r
 void writeConeMessages(const AnalysisModel& model, ReportWriter& report) {
   for (int i = 1; i <= model.increments.count; ++i) {
     const std::uint8_t messages = model.coneMessages.atIncrement(i);
-    if (messages & ConeMessages::NoPlasticityIndex) report.line(NoPlasticityIndexMessage);
-    if (messages & ConeMessages::ShortDistanceToTip) report.line(ShortDistanceToTipMessage);
+    if (messages & ConeMessages::NoPlasticityIndex) report.line(ConeMessages::NoPlasticityIndexText);
+    if (messages & ConeMessages::ShortDistanceToTip) report.line(ConeMessages::ShortDistanceToTipText);
   }
 }
 

@@ -84,6 +84,16 @@ PathParts splitPath(const std::string& path) {
   return splitAbsolutePath(absolute.lexically_normal().string(), hostPathStyle());
 }
 
+std::tm localTime(std::time_t instant) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &instant);  // the C runtime's own: reads TZ when it is set
+#else
+  localtime_r(&instant, &local);
+#endif
+  return local;
+}
+
 std::tm reportTime() {
   std::time_t now = std::time(nullptr);
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
@@ -94,23 +104,22 @@ std::tm reportTime() {
       now = static_cast<std::time_t>(seconds);
     }
   }
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &now);  // the C runtime's own: reads TZ when it is set
-#else
-  localtime_r(&now, &local);
-#endif
-  return local;
+  return localTime(now);
 }
 
-std::vector<std::string> fileLines(const RunFiles& files) {
+HeaderNames headerNames(const RunFiles& files) {
   const PathParts input = splitPath(files.input);
   const PathParts output = splitPath(files.output);
   const PathParts plot = splitPath(files.plot);
-  return {Line().x(5).t("Path to file locations      : ").t(input.drive).t(input.directory).str(),
-          Line().x(5).t("Name of input data file     : ").t(input.name).t(input.extension).str(),
-          Line().x(5).t("Name of output file         : ").t(output.name).t(output.extension).str(),
-          Line().x(5).t("Name of plot output file    : ").t(plot.name).t(plot.extension).str(),
+  return {input.drive + input.directory, input.name + input.extension,
+          output.name + output.extension, plot.name + plot.extension};
+}
+
+std::vector<std::string> fileLines(const HeaderNames& names) {
+  return {Line().x(5).t("Path to file locations      : ").t(names.folder).str(),
+          Line().x(5).t("Name of input data file     : ").t(names.input).str(),
+          Line().x(5).t("Name of output file         : ").t(names.output).str(),
+          Line().x(5).t("Name of plot output file    : ").t(names.plot).str(),
           ""};
 }
 
@@ -138,9 +147,10 @@ std::vector<std::string> timeAndDateLines(const std::tm& time) {
               .str()};
 }
 
-void writeReportHeader(ReportWriter& report, const RunFiles& files, const std::tm& time) {
-  report.lines(bannerLines(files.version));
-  report.lines(fileLines(files));
+void writeReportHeader(ReportWriter& report, const std::string& version, const HeaderNames& names,
+                       const std::tm& time) {
+  report.lines(bannerLines(version));
+  report.lines(fileLines(names));
   report.lines(timeAndDateLines(time));
 }
 

@@ -41,14 +41,31 @@ PathParts splitAbsolutePath(const std::string& path, PathStyle style);
 // resolved, separators made the platform's own) and split in the host's style.
 PathParts splitPath(const std::string& path);
 
+// The local time of an instant.
+std::tm localTime(std::time_t instant);
+
 // The local time of the report header: now, or the instant given by
 // SOURCE_DATE_EPOCH (seconds since 1970) for reproducible reports.
 std::tm reportTime();
 
-std::vector<std::string> fileLines(const RunFiles& files);
+// What the header's file lines show: the folder of the input data file (drive
+// and directory with its trailing separator) and the three file names.
+struct HeaderNames {
+  std::string folder;
+  std::string input;
+  std::string output;
+  std::string plot;
+};
+
+// The header names of a run's files: each path made absolute against the
+// working directory and split (the file edge; the core takes them as given).
+HeaderNames headerNames(const RunFiles& files);
+
+std::vector<std::string> fileLines(const HeaderNames& names);
 std::vector<std::string> timeAndDateLines(const std::tm& time);
 
 // Banner, file lines and time-and-date block.
-void writeReportHeader(ReportWriter& report, const RunFiles& files, const std::tm& time);
+void writeReportHeader(ReportWriter& report, const std::string& version, const HeaderNames& names,
+                       const std::tm& time);
 
 }  // namespace zirpo

@@ -9,9 +9,9 @@ namespace zirpo {
 
 class Line;
 
-// The output report, written strictly in run order, one line at a time.
-// Owns its file: it is closed on every path out of a run. The lines gather in
-// memory and reach the file in one write when it is closed.
+// The output report, written strictly in run order, one line at a time. The
+// lines gather in memory: text() is the report's bytes. A report opened on a
+// file (tests and section writers) reaches it in one write when closed.
 class ReportWriter {
  public:
   // Creates (or replaces) the report. False when it cannot be opened.
@@ -27,6 +27,8 @@ class ReportWriter {
   // Closes the file; false when anything written was lost.
   bool close();
 
+  const std::string& text() const { return text_; }
+
  private:
   std::ofstream file_;
   std::string text_;
@@ -41,6 +43,8 @@ class PlotWriter {
   // One free-format record of integers: each value after one blank.
   void integers(const std::vector<long long>& values);
   bool close();
+
+  const std::string& text() const { return text_; }
 
  private:
   std::ofstream file_;

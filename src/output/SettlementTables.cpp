@@ -95,14 +95,12 @@ void writeTipCurve(const AnalysisModel& model, const Printing& p, ReportWriter& 
   }
 }
 
-void writeUnsettledSegments(const AnalysisModel& model, const Printing& p, ReportWriter& report) {
+void writeUnsettledSegments(const AnalysisModel& model, ReportWriter& report) {
   const LoadSettlementRecords& ls = model.loadSettlement;
   for (int j = 1; j <= TipMovementCount; ++j) {
     for (int s = 1; s <= ls.nodeCount; ++s) {
-      if (ls.segments(j)(s).settled) continue;
       // Segments count from the tip; the values of the last pass stand.
-      report.line(Line().x(8).t("WARNING: SEGMENT").i(s, 4).t(" NOT CONVERGED, TIP MOVEMENT")
-                      .e(ls.points(j).tipMovement, 11, 4).x(1).t(p.movementLabel()));
+      if (!ls.segments(j)(s).settled) report.line(unsettledSegmentLine(model, j, s));
     }
   }
 }
@@ -141,6 +139,12 @@ void writeLoadSettlementCurve(const AnalysisModel& model, const Printing& p, Rep
 
 }  // namespace
 
+std::string unsettledSegmentLine(const AnalysisModel& model, int j, int s) {
+  const Printing p{model.units.english()};
+  return Line().x(8).t("WARNING: SEGMENT").i(s, 4).t(" NOT CONVERGED, TIP MOVEMENT")
+      .e(model.loadSettlement.points(j).tipMovement, 11, 4).x(1).t(p.movementLabel()).str();
+}
+
 void writeLoadSettlement(const AnalysisModel& model, ReportWriter& report, PlotWriter& plot) {
   const Printing p{model.units.english()};
   writeClosingNotes(model, report);
@@ -148,7 +152,7 @@ void writeLoadSettlement(const AnalysisModel& model, ReportWriter& report, PlotW
          "* CURVES FOR AXIAL LOADING                      *");
   writeLayerCurves(model, p, report, plot);
   writeTipCurve(model, p, report, plot);
-  writeUnsettledSegments(model, p, report);
+  writeUnsettledSegments(model, report);
   writeLoadDistribution(model, p, plot);
   writeLoadSettlementCurve(model, p, report, plot);
 }

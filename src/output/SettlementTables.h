@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "model/AnalysisModel.h"
 
 namespace zirpo {
@@ -13,6 +15,10 @@ class PlotWriter;
 // warning for each segment whose iteration stopped at its cap, the load
 // distribution (plot file only) and the load-versus-settlement table.
 void writeLoadSettlement(const AnalysisModel& model, ReportWriter& report, PlotWriter& plot);
+
+// The warning line of segment s (counted from the tip) stopped at the
+// iteration cap under tip movement j.
+std::string unsettledSegmentLine(const AnalysisModel& model, int j, int s);
 
 // The verification t-z curves at the listed depths.
 void writeVerificationCurves(const AnalysisModel& model, ReportWriter& report, PlotWriter& plot);

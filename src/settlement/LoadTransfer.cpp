@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output/CapacityTables.h"
+#include "model/PrintedRows.h"
 #include "settlement/CurveModels.h"
 
 namespace zirpo {
@@ -211,6 +211,7 @@ double transferAt(const LoadSettlementRecords& ls, const NodeBracket& b, double 
 void handOverLoadTransfers(AnalysisModel& model) {
   const MethodRow* chosen = methodAtSwitch(model.options.loadTransferMethod);
   const MethodId id = chosen ? chosen->id : (model.options.cptSwitch == 1 ? MethodId::Uwa : MethodId::Api);
+  model.handover.method = id;
   const MethodResult& result = model.results(id);
   for (int k = 1; k <= model.increments.nodeCount; ++k) {
     const double b = model.increments.at(k).property(LrfdFactorBearing);

@@ -3,10 +3,12 @@
 #include "capacity/ApiMethod.h"
 #include "capacity/FhwaMethod.h"
 #include "capacity/UsaceMethod.h"
+#include "cpt/ConeEndBearing.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace zirpo {
 namespace {
@@ -285,9 +287,24 @@ TEST(UnitEndBearing, UserMethodKeepsSandValuesConeMethodsZero) {
   EXPECT_NEAR(top(*m, 2), 4.5, Tol);
   EXPECT_NEAR(bottom(*m, 2), 4.5, Tol);
 
-  computeUnitEndBearing(*m, MethodId::Icp);
+  computeUnitEndBearing(*m, MethodId::Icp, coneEndBearing(MethodId::Icp));
   EXPECT_EQ(top(*m, 1), 0.0);
   EXPECT_EQ(bottom(*m, 1), 0.0);
+}
+
+// A cone method's rules come from the cone folder; a capacity-table step
+// asked for a cone method without them stops as an internal error rather
+// than leaving the previous method's values.
+TEST(UnitEndBearing, ConeMethodWithoutItsRulesIsAnInternalError) {
+  for (MethodId method : {MethodId::Ngi, MethodId::Icp, MethodId::Fugro, MethodId::Uwa}) {
+    auto m = sandModel(2, 30.0);
+    setStress(m->increments.at(1), 0.5, 0.6);
+    EXPECT_THROW(computeUnitEndBearing(*m, method), std::logic_error) << methodIndex(method);
+    EXPECT_NE(coneEndBearing(method).sand, nullptr) << methodIndex(method);
+  }
+  EXPECT_EQ(coneEndBearing(MethodId::Api).sand, nullptr);
+  EXPECT_EQ(coneEndBearing(MethodId::Api).clay, nullptr);
+  EXPECT_NE(coneEndBearing(MethodId::Uwa).clay, nullptr);  // the ICP clay rule
 }
 
 }  // namespace

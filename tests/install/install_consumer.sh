@@ -3,9 +3,11 @@
 # temporary prefix other than the configured one, the installed tree then moved
 # to another folder, and a small C front end built against it twice, through
 # the CMake package (find_package(zirpo), target zirpo::zirpo) and through
-# pkg-config (zirpo.pc), and run. Everything lives in one temporary folder that
-# is removed at the end.
-#   install_consumer.sh BUILD_DIR SOURCE_DIR LIBDIR VERSION CMAKE C_COMPILER GENERATOR
+# pkg-config (zirpo.pc), and run; and a small C++ program that analyses an
+# input in memory, built the same two ways against the C++ library
+# (zirpo::engine, zirpo-engine.pc). Everything lives in one temporary folder
+# that is removed at the end.
+#   install_consumer.sh BUILD_DIR SOURCE_DIR LIBDIR VERSION CMAKE C_COMPILER GENERATOR CXX_COMPILER INPUT
 # SOURCE_DIR holds consumer.c and consumer/CMakeLists.txt; LIBDIR is the
 # library folder relative to the prefix (CMAKE_INSTALL_LIBDIR).
 # Environment:
@@ -13,12 +15,14 @@
 #                      without sanitizers that loads the sanitized library
 #                      needs the sanitizer runtime loaded first;
 #   ZIRPO_LINK_ONLY=1  build the front ends but do not run them (a sanitizer
-#                      build without a runtime to preload).
+#                      build without a runtime to preload);
+#   ZIRPO_NO_ENGINE=1  leave out the C++ program (a sanitized static library
+#                      links only into a sanitized program).
 # Exits 77 (skipped) when pkg-config is missing and nothing failed, unless the
 # environment variable CI is true.
 set -u
-if [[ $# -ne 7 ]]; then
-  echo "usage: install_consumer.sh BUILD_DIR SOURCE_DIR LIBDIR VERSION CMAKE C_COMPILER GENERATOR"
+if [[ $# -ne 9 ]]; then
+  echo "usage: install_consumer.sh BUILD_DIR SOURCE_DIR LIBDIR VERSION CMAKE C_COMPILER GENERATOR CXX_COMPILER INPUT"
   exit 2
 fi
 build=$(realpath "$1")
@@ -28,6 +32,8 @@ version=$4
 cmake=$5
 cc=$6
 generator=$7
+cxx=$8
+engine_input=$(realpath "$9")
 soversion=${version%%.*}
 # Nothing from the build tree or the host may help the installed tree along.
 unset LD_LIBRARY_PATH PKG_CONFIG_PATH CMAKE_PREFIX_PATH
@@ -105,9 +111,10 @@ if [[ $soname == "libzirpo.so.$soversion" ]]; then
 else
   fail "SONAME of the installed library is '$soname'"
 fi
-for file in include/zirpo.h "$libdir/cmake/zirpo/zirpoConfig.cmake" \
+for file in include/zirpo.h include/zirpo/analysis.hpp include/zirpo/input.hpp \
+  "$libdir/libzirpo_engine.a" "$libdir/cmake/zirpo/zirpoConfig.cmake" \
   "$libdir/cmake/zirpo/zirpoConfigVersion.cmake" "$libdir/cmake/zirpo/zirpoTargets.cmake" \
-  "$libdir/pkgconfig/zirpo.pc"; do
+  "$libdir/pkgconfig/zirpo.pc" "$libdir/pkgconfig/zirpo-engine.pc"; do
   if [[ -f $prefix/$file ]]; then pass "$file installed"; else fail "no $file"; fi
 done
 if grep -q "$build" "$lib/pkgconfig/zirpo.pc" "$lib"/cmake/zirpo/*.cmake; then
@@ -153,6 +160,34 @@ else
   cat "$work/cmake.log"
 fi
 
+# Runs the C++ program on the input: it prints the API capacity at the tip.
+run_engine_consumer() {  # run_engine_consumer LABEL EXECUTABLE
+  local output status
+  output=$(cd "$work" && "$2" "$engine_input" 2>&1)
+  status=$?
+  if [[ $status -eq 0 && $output == "API capacity at the tip: "* ]]; then
+    pass "$1: analyse in memory: $output"
+  else
+    fail "$1: the C++ program exited $status: $output"
+  fi
+}
+
+# --- A C++ project: find_package(zirpo) and zirpo::engine.
+if [[ ${ZIRPO_NO_ENGINE:-0} != 1 ]]; then
+  if "$cmake" -S "$here/engine_consumer" -B "$work/engine-build" -G "$generator" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" -DZIRPO_EXPECTED_PREFIX="$prefix" \
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF \
+    >"$work/engine-cmake.log" 2>&1 &&
+    "$cmake" --build "$work/engine-build" >>"$work/engine-cmake.log" 2>&1; then
+    pass "find_package(zirpo): a C++ program built against zirpo::engine"
+    run_engine_consumer cmake-engine "$work/engine-build/engine_consumer"
+  else
+    fail "find_package(zirpo): the C++ program does not build against zirpo::engine:"
+    cat "$work/engine-cmake.log"
+  fi
+fi
+
 # --- pkg-config, looking at the installed tree only.
 if ! command -v pkg-config >/dev/null; then
   echo "pkg-config is not installed (Debian package pkg-config): zirpo.pc not checked"
@@ -185,6 +220,20 @@ if "$cc" -std=c11 -Wall -Wextra -Wpedantic -Werror $cflags "$here/consumer.c" $l
 else
   fail "pkg-config: the front end does not build:"
   cat "$work/pc.log"
+fi
+
+if [[ ${ZIRPO_NO_ENGINE:-0} != 1 ]]; then
+  engine_cflags=$(pkg-config --cflags zirpo-engine)
+  engine_libs=$(pkg-config --libs zirpo-engine)
+  # shellcheck disable=SC2086
+  if "$cxx" -std=c++17 -Wall -Wextra -Wpedantic -Werror $engine_cflags \
+    "$here/engine_consumer.cpp" $engine_libs -o "$work/engine-pc" >"$work/engine-pc.log" 2>&1; then
+    pass "pkg-config: a C++ program compiled and linked with '$engine_cflags $engine_libs'"
+    run_engine_consumer pkg-config-engine "$work/engine-pc"
+  else
+    fail "pkg-config: the C++ program does not build against zirpo-engine:"
+    cat "$work/engine-pc.log"
+  fi
 fi
 
 if [[ $failures -gt 0 ]]; then

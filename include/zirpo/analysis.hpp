@@ -1,0 +1,211 @@
+// The engine as a C++ library: one analysis from texts in memory.
+//
+//   zirpo::Sources sources;
+//   sources.input = text_of_the_input_data_file;
+//   zirpo::Outcome outcome = zirpo::analyse(sources);
+//   if (outcome.status == zirpo::Status::Completed)
+//     for (const zirpo::CapacityResult& table : outcome.tables) ...
+//
+// analyse never opens a file, never uses the working directory and shares no
+// state between calls: analyses on several threads at once give the same
+// bytes and numbers as one after another. It reads the clock only when no
+// report time is given. It never throws for bad input: the status says how
+// the run ended and the message says why.
+//
+// Units: "E / SI" gives the unit of a value under the English and the SI unit
+// system of the input (Outcome::units names them). Results are in the units
+// the report prints them in.
+#ifndef ZIRPO_ANALYSIS_HPP
+#define ZIRPO_ANALYSIS_HPP
+
+#include <string>
+#include <vector>
+
+#include "zirpo/input.hpp"
+
+namespace zirpo {
+
+// How a run ended; the values are those IZIRPO returns.
+enum class Status : int {
+  Completed = 0,       // every step ran; the results are complete
+  StoppedByCheck = 1,  // an input check stopped the run before the computation
+  Unreadable = 2,      // the input could not be read (or a file could not be)
+  Failed = 3,          // an unexpected failure inside the engine
+};
+
+// The capacity methods, numbered by their switch position in the input
+// (record 8) and the method for unit load transfers (record 7).
+enum class Method : int {
+  Fhwa = 1,
+  Usace = 2,
+  Lambda = 3,
+  Api = 4,
+  User = 5,
+  Ngi = 6,
+  Icp = 7,
+  Fugro = 8,
+  Uwa = 9,
+};
+
+// Local date and time of the analysis as the report header shows it.
+struct ReportTime {
+  int year = 1970;  // four digits
+  int month = 1;    // 1..12
+  int day = 1;      // 1..31
+  int hour = 0;     // 0..23
+  int minute = 0;
+  int second = 0;
+};
+
+// Everything one analysis reads. Only input is required.
+struct Sources {
+  std::string input;  // text of the input data file
+  // Text of the CPT data file. The sounding is read when this text is not
+  // empty or cptFile is not blank; otherwise the run has no sounding.
+  std::string cpt;
+
+  // File names as messages show them ("input.dat, record 5: ...").
+  std::string inputFile = "input.dat";
+  std::string cptFile;  // blank: "cpt.dat" in messages
+
+  // What the report header shows. version: the banner's version text, its
+  // first 12 characters (empty: this engine's version, see version());
+  // folder: the "Path to file locations" text, with its trailing separator;
+  // the three names: the "Name of ... file" lines.
+  std::string version;
+  std::string folder;
+  std::string inputName = "input.dat";
+  std::string outputName = "report.out";
+  std::string plotName = "plot.plt";
+  // The time of the analysis; when hasTime is false the local clock is read.
+  bool hasTime = false;
+  ReportTime time;
+};
+
+// The unit of every quantity of the results, as plain unit names ("ft", "m",
+// "kip", "kN", "ksf", "kPa", "in", "psi"); by the unit system of the input.
+struct QuantityUnits {
+  int system = 0;             // 1 English, 2 SI (0: the input was not read)
+  std::string length;         // lengths along the pile and depths: ft / m
+  std::string force;          // resistances, capacities, loads: kip / kN
+  std::string stress;         // unit side friction: ksf / kPa
+  std::string movement;       // pile and tip movements: in / m
+  std::string loadTransfer;   // unit load transfer t of the t-z curves: psi / kPa
+  std::string tipCurveLoad;   // tip load Q of the tip curve: kip / kN
+};
+
+// One node of a capacity result table. Every node of the pile below ground
+// has a row, not only the printed ones.
+struct CapacityRow {
+  double length = 0.0;          // length along the pile below ground, ft / m
+  double depth = 0.0;           // vertical depth below ground, ft / m
+  double sideResistance = 0.0;  // total (cumulative) side resistance, kip / kN
+  // End bearing in compression; the pile's self weight in tension (negative
+  // with buoyancy), kip / kN.
+  double endBearing = 0.0;
+  double capacity = 0.0;        // ultimate capacity, kip / kN
+  bool plugControlsTip = false; // the tip resistance is controlled by the soil plug's friction
+  double coreLength = 0.0;      // length of the soil core, ft / m
+  double unitSideFriction = 0.0;  // unit side friction at the node, ksf / kPa
+  bool printed = false;         // a row of the report (by the print interval)
+};
+
+// One capacity result table as the report writes it.
+struct CapacityResult {
+  Method method = Method::Api;
+  std::string name;     // short name: "FHWA", "USACE", "Lambda", "API", "User", "NGI", "ICP", "Fugro", "UWA"
+  std::string title;    // the table's title without its asterisks, e.g. "FED. HWY. METHOD"
+  bool tension = false; // loading: tension (self weight column) or compression (end bearing)
+  bool twoLengths = false;   // the report prints length and depth (battered pile)
+  bool coreColumns = false;  // the report prints the core length and the plug mark
+  std::vector<CapacityRow> rows;  // node 1 (ground surface) to the tip
+};
+
+// A point of the load-settlement curve.
+struct SettlementPoint {
+  double headLoad = 0.0;      // load at the pile head, kip / kN
+  double headMovement = 0.0;  // movement of the pile head, in / m
+  double tipLoad = 0.0;       // kip / kN
+  double tipMovement = 0.0;   // in / m
+};
+
+// The load along the pile at one segment's mid-point.
+struct DistributionPoint {
+  double distance = 0.0;  // from the pile head along the pile, ft / m
+  double load = 0.0;      // kip / kN
+  double movement = 0.0;  // in / m
+  bool converged = true;  // false: the iteration stopped at its cap (see the warnings)
+};
+
+// The load distribution for one imposed tip movement, segment 1 at the tip.
+struct LoadDistribution {
+  double tipMovement = 0.0;  // in / m
+  std::vector<DistributionPoint> segments;
+};
+
+// A point of a load-transfer curve.
+struct CurvePoint {
+  double movement = 0.0;  // pile movement z (t-z) or tip movement w (tip curve), in / m
+  double load = 0.0;      // unit load transfer t, psi / kPa; or tip load Q, kip / kN
+};
+
+// A t-z curve of ten points, the first at the origin.
+struct TzCurve {
+  double depth = 0.0;  // below ground, ft / m
+  std::vector<CurvePoint> points;
+};
+
+// A verification t-z curve at a requested depth.
+struct VerificationCurve {
+  double depth = 0.0;     // as requested, ft / m
+  bool inRange = false;   // false: outside the soil range, no curve
+  std::vector<CurvePoint> points;  // empty when not in range
+};
+
+// A message of a completed run, with the place it belongs to.
+enum class MessageKind : int {
+  NoPlasticityIndex = 1,    // cone method: no plasticity index in a clay increment
+  ShortDistanceToTip = 2,   // cone method: h/R below 8
+  SegmentNotConverged = 3,  // load settlement: a segment stopped at the iteration cap
+};
+
+struct RunMessage {
+  MessageKind kind = MessageKind::NoPlasticityIndex;
+  std::string text;         // as the report prints it, without leading blanks
+  Method method = Method::Api;  // the cone method (cone messages only)
+  int increment = 0;        // computation increment, 1 at the top (cone messages)
+  int tipMovement = 0;      // imposed tip movement 1..13 (segment warnings)
+  int segment = 0;          // segment counted from the tip (segment warnings)
+};
+
+// Everything one analysis produces.
+struct Outcome {
+  Status status = Status::Failed;
+  std::string console;   // what the run writes to the console
+  std::string report;    // the report file's bytes
+  std::string plotData;  // the plot data file's bytes (empty when the run did not compute)
+  // Why a run did not complete, as the report says it (lines joined by "\n",
+  // leading blanks removed): naming file and record for unreadable input.
+  std::string message;
+
+  // Results, filled for a completed run.
+  QuantityUnits units;
+  std::vector<CapacityResult> tables;  // in report order
+  Method loadTransferMethod = Method::Api;  // the method whose unit load transfers were used
+  std::vector<SettlementPoint> loadSettlement;     // 13 points
+  std::vector<LoadDistribution> loadDistribution;  // one per point of loadSettlement
+  std::vector<TzCurve> tzCurves;                   // soil layer t-z curves, as printed
+  std::vector<CurvePoint> tipCurve;                // tip load against tip movement, 10 points
+  std::vector<VerificationCurve> verificationCurves;  // one per requested depth
+  std::vector<RunMessage> messages;                // in report order
+};
+
+// Runs one analysis on the texts of sources.
+Outcome analyse(const Sources& sources);
+
+// The engine's version text.
+std::string version();
+
+}  // namespace zirpo
+
+#endif

@@ -1,0 +1,155 @@
+// The input data file and the CPT data file as plain data.
+//
+// readInput reads an input data file's text with the engine's own reader into
+// an InputData, every record and field under its name, with the values exactly
+// as the file holds them (units as written in the file, nothing converted).
+// writeInput writes an InputData back as input file text that readInput (and
+// an analysis) reads to the same values. Change a field, write, analyse.
+//
+// Units: "E / SI" gives the unit of a value under the English (1) and the SI
+// (2) unit system of record 4.
+#ifndef ZIRPO_INPUT_HPP
+#define ZIRPO_INPUT_HPP
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zirpo {
+
+// Input text that cannot be read: a value that is not a number of its type, a
+// file ending before its last record, a count over capacity. The message
+// names the file, the record and what was found, as the report does.
+class InputReadError : public std::runtime_error {
+ public:
+  explicit InputReadError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Records 1 to 3: text lines, 72 characters each (blank padded when read).
+struct InputTitles {
+  std::string title;      // record 1
+  std::string designer;   // record 2
+  std::string jobNumber;  // record 3
+};
+
+// Records 4 to 7 and 9: the pile and its geometry.
+struct PileInput {
+  int tipCondition = 0;         // record 4: 0 open-ended, 1 closed-ended
+  double perimeter = 0.0;       // record 5, in / mm: 0 for a circular pile
+  double tipArea = 0.0;         // record 5, in2 / m2
+  double outsideDiameter = 0.0; // record 5, in / mm
+  double insideDiameter = 0.0;  // record 5, in / mm
+  double modulus = 0.0;         // record 5, modulus of elasticity, psi / kPa
+  double totalLength = 0.0;     // record 5, total pile length with the stickup, ft / m
+  double stickupLength = 0.0;   // record 5, ft / m
+  double enhancedEndLength = 0.0;          // record 6, ft / m; below 1e-5: none
+  double enhancedEndInsideDiameter = 0.0;  // record 6, in / mm
+  double batter = 0.0;          // record 6, batter angle, degrees
+  double zeroFrictionLength = 0.0;  // record 7, ft / m
+  double incrementLength = 0.0;     // record 7, increment of pile length, ft / m
+  int pileType = 0;             // record 7: 1..7 (steel pipe, timber, precast concrete, ...)
+  double taperAngle = 0.0;      // record 7, degrees
+};
+
+// Records 4, 7, 8, 12, 13 and 15: what to compute and how.
+struct OptionsInput {
+  int printInterval = 0;        // record 4: every n-th node printed in the result tables
+  int loadTransferMethod = 0;   // record 7: method for unit load transfers, 1..9 (switch position)
+  int cptSwitch = 0;            // record 7: 1 computes the cone (CPT) methods
+  int factoredSideFriction = 0; // record 7: 1 reduced (factored) side friction, otherwise unfactored
+  // Record 8: switch positions 1 FHWA, 2 USACE, 3 revised Lambda, 4 API RP-2A,
+  // 5 user-specified, 6 NGI, 7 ICP, 8 Fugro, 9 UWA; 1 = write that method's tables.
+  std::vector<int> methodSwitches = std::vector<int>(9, 0);
+  int loadingType = 0;               // record 12: 1 tension, otherwise compression
+  double tensionReductionFactor = 1.0;  // record 12, dimensionless (1.0 when not given)
+  int icpClayCondition = 0;     // record 13: 1 drained clay for ICP, otherwise undrained
+  int plugCondition = 0;        // record 13: 0 computed, 1 plugged, 2 unplugged
+  int usaceLongPile = 0;        // record 13: 1 uses the USACE long pile option
+  int criticalDepthMethod = 0;  // record 15: 0, 1 or 2 (2: the depth below is used)
+  double criticalDepth = 0.0;   // record 15, user-specified critical depth, ft / m
+};
+
+// Records 10a and 10b: one soil record, its properties named in input order.
+struct SoilRecord {
+  double depth = 0.0;                   // Z, depth below ground surface, ft / m
+  double soilType = 0.0;                // 1 sand, 2 clay, 3 silt (read as a real)
+  double earthPressureCoefficient = 0.0;  // K, dimensionless
+  double effectiveUnitWeight = 0.0;     // pcf / kN/m3
+  double frictionAngle = 0.0;           // degrees
+  double bearingCapacityFactor = 0.0;   // Nq, dimensionless
+  double maxUnitFriction = 0.0;         // psf / kPa; 0: no limit
+  double maxUnitBearing = 0.0;          // psf / kPa; 0: no limit
+  double undisturbedShearStrength = 0.0;  // su, psf / kPa
+  // Clay: remolded shear strength, psf / kPa. Sand: the blow count N (blows/ft).
+  double remoldedShearStrength = 0.0;
+  // Property 10: yield stress ratio of clay and silt, dimensionless. For sand
+  // the engine puts the blow count of remoldedShearStrength here when reading.
+  double blowCountOrYieldStressRatio = 0.0;
+  double plasticityIndex = 0.0;         // %
+  double coneResistance = 0.0;          // qc, psf / kPa
+  double userUnitFriction = 0.0;        // user unit skin friction, psf / kPa
+  double userUnitBearing = 0.0;         // user unit end bearing, psf / kPa
+  double lrfdFactorFriction = 0.0;      // LRFD factor on unit friction, dimensionless
+  double lrfdFactorBearing = 0.0;       // LRFD factor on unit bearing, dimensionless
+  double tipReferenceMovement = 0.0;    // property 17, in / mm (FHWA: also its Tomlinson case)
+  double sidePeakMovement = 0.0;        // property 18, side peak movement of the t-z curves, in / mm
+  double residualRatio = 0.0;           // property 19, residual ratio of the t-z curves, dimensionless
+};
+
+// Record 14a: one point of the cross-section table.
+struct SectionPoint {
+  double distance = 0.0;  // along the pile, ft / m
+  double area = 0.0;      // in2 / m2
+};
+
+// A whole input data file. A count that is written in the file is written by
+// writeInput as the size of its list; a list left empty keeps the count as
+// read (a zero or negative count reads no records).
+struct InputData {
+  InputTitles titles;
+  int unitSystem = 0;           // record 4: 1 English, 2 SI
+  int soilCount = 0;            // record 4: N as read (the size of soil when positive)
+  PileInput pile;
+  OptionsInput options;
+  double deepestSoilDepth = 0.0;  // record 9: depth of the deepest soil profile, ft / m
+  double sectionArea = 0.0;       // record 9: cross-section area, in2 / m2 (area option 1)
+  std::vector<SoilRecord> soil;   // records 10a/10b, in increasing depth
+  int tzCurveSwitch = 0;          // record 11: 1 = t-z verification depths follow
+  int tzDepthCount = 0;           // record 11a: NP as read (read only with the switch at 1)
+  std::vector<double> tzDepths;   // records 11b: verification curve depths, ft / m
+  int sectionPointCount = 0;      // record 14: M as read
+  int sectionAreaOption = 0;      // record 14: 0 derived, 1 constant, 2 and above the table
+  std::vector<SectionPoint> section;  // records 14a
+};
+
+// One point of a cone penetration sounding.
+struct CptPoint {
+  double depth = 0.0;  // ft / m below ground
+  double qc = 0.0;     // cone tip resistance, psf / kPa
+};
+
+// A CPT data file.
+struct CptData {
+  int leadingValue = 0;  // first value of the file, read and not used
+  int pointCount = 0;    // K as read (the size of points when positive)
+  std::vector<CptPoint> points;
+};
+
+// Reads an input data file's text. fileName names the file in the message of
+// an InputReadError. Throws InputReadError when the text cannot be read.
+InputData readInput(const std::string& text, const std::string& fileName = "input.dat");
+
+// The text of an input data file holding these values: readInput gives them
+// back exactly (reals written with all their digits). Titles are cut to 72
+// characters.
+std::string writeInput(const InputData& input);
+
+// Reads a CPT data file's text; throws InputReadError.
+CptData readCpt(const std::string& text, const std::string& fileName = "cpt.dat");
+
+// The text of a CPT data file holding these values.
+std::string writeCpt(const CptData& cpt);
+
+}  // namespace zirpo
+
+#endif

@@ -1,0 +1,158 @@
+#include "entry/Results.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "output/CapacityTables.h"
+#include "output/SettlementTables.h"
+
+namespace zirpo {
+namespace {
+
+constexpr double PoundsPerKip = 1000.0;
+constexpr double InchesPerFoot = 12.0;
+
+// The load-settlement analysis works in lb and in (English); its tables print
+// kips and feet.
+struct Printed {
+  bool english = true;
+  double force(double v) const { return english ? v / PoundsPerKip : v; }
+  double length(double v) const { return english ? v / InchesPerFoot : v; }
+};
+
+Method publicMethod(MethodId id) { return static_cast<Method>(methodRow(id).switchPosition); }
+
+std::string trimmedLeft(const std::string& text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  return start == std::string::npos ? std::string() : text.substr(start);
+}
+
+// A title line without its frame of asterisks and blanks.
+std::string unframed(std::string_view title) {
+  const std::size_t start = title.find_first_not_of("* ");
+  if (start == std::string_view::npos) return std::string();
+  const std::size_t end = title.find_last_not_of("* ");
+  return std::string(title.substr(start, end - start + 1));
+}
+
+std::vector<CurvePoint> curvePoints(const TransferCurve& curve, double loadScale) {
+  std::vector<CurvePoint> points(CurvePointCount);
+  for (int k = 0; k < CurvePointCount; ++k) {
+    points[static_cast<std::size_t>(k)] = {curve.movement[k], curve.load[k] / loadScale};
+  }
+  return points;
+}
+
+}  // namespace
+
+QuantityUnits quantityUnits(const UnitSystem& units) {
+  QuantityUnits q;
+  q.system = units.code;
+  const bool english = units.english();
+  q.length = english ? "ft" : "m";
+  q.force = english ? "kip" : "kN";
+  q.stress = english ? "ksf" : "kPa";
+  q.movement = english ? "in" : "m";
+  q.loadTransfer = english ? "psi" : "kPa";
+  q.tipCurveLoad = english ? "kip" : "kN";
+  return q;
+}
+
+CapacityResult capacityResult(const AnalysisModel& model, MethodId id) {
+  const MethodRow& method = methodRow(id);
+  const CapacityTableVariant variant = capacityTableVariant(model, id);
+  CapacityResult table;
+  table.method = publicMethod(id);
+  table.name = std::string(method.shortName);
+  table.title = unframed(method.title);
+  table.tension = variant.tension;
+  table.twoLengths = variant.twoLengths;
+  table.coreColumns = variant.coreLength;
+
+  const MethodResult& result = model.results(id);
+  const Array1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
+  const double cosBatter = std::cos(model.pile.batter);
+  const int nodeCount = model.increments.nodeCount;
+  table.rows.reserve(static_cast<std::size_t>(nodeCount > 0 ? nodeCount : 0));
+  for (int j = 1; j <= nodeCount; ++j) {
+    CapacityRow row;
+    row.depth = model.side.nodeDepth(j - 1);
+    row.length = row.depth / cosBatter;
+    row.sideResistance = result.sideResistance(j);
+    row.endBearing = result.endBearing(j);
+    row.capacity = result.total(j);
+    row.plugControlsTip = mark(j) == 2;
+    row.coreLength = result.coreLength(j);
+    row.unitSideFriction = result.nodeFriction(j);
+    row.printed = isPrintedNode(j, nodeCount, model.options.printInterval);
+    table.rows.push_back(row);
+  }
+  return table;
+}
+
+void addConeMessages(const AnalysisModel& model, MethodId id, std::vector<RunMessage>& messages) {
+  for (int i = 1; i <= model.increments.count; ++i) {
+    const std::uint8_t noted = model.coneMessages.atIncrement(i);
+    RunMessage message;
+    message.method = publicMethod(id);
+    message.increment = i;
+    if (noted & ConeMessages::NoPlasticityIndex) {
+      message.kind = MessageKind::NoPlasticityIndex;
+      message.text = trimmedLeft(ConeMessages::NoPlasticityIndexText);
+      messages.push_back(message);
+    }
+    if (noted & ConeMessages::ShortDistanceToTip) {
+      message.kind = MessageKind::ShortDistanceToTip;
+      message.text = trimmedLeft(ConeMessages::ShortDistanceToTipText);
+      messages.push_back(message);
+    }
+  }
+}
+
+void addLoadSettlement(const AnalysisModel& model, Outcome& outcome) {
+  const Printed p{model.units.english()};
+  const LoadSettlementRecords& ls = model.loadSettlement;
+  outcome.loadTransferMethod = publicMethod(model.handover.method);
+
+  for (int c = ls.stickupCurveCount + 1; c <= ls.layerCurveCount; ++c) {
+    const TransferCurve& curve = ls.layerCurves(c);
+    outcome.tzCurves.push_back({curve.depthBelowGround, curvePoints(curve, 1.0)});
+  }
+  outcome.tipCurve = curvePoints(ls.tipCurve, p.english ? PoundsPerKip : 1.0);
+
+  for (int j = 1; j <= TipMovementCount; ++j) {
+    const LoadSettlementPoint& point = ls.points(j);
+    outcome.loadSettlement.push_back({p.force(point.topLoad), point.topMovement,
+                                      p.force(point.tipLoad), point.tipMovement});
+    LoadDistribution distribution;
+    distribution.tipMovement = point.tipMovement;
+    for (int s = 1; s <= ls.nodeCount; ++s) {
+      const SegmentResult& segment = ls.segments(j)(s);
+      distribution.segments.push_back(
+          {p.length(segment.distance), p.force(segment.load), segment.movement, segment.settled});
+      if (!segment.settled) {
+        RunMessage message;
+        message.kind = MessageKind::SegmentNotConverged;
+        message.text = trimmedLeft(unsettledSegmentLine(model, j, s));
+        message.tipMovement = j;
+        message.segment = s;
+        outcome.messages.push_back(message);
+      }
+    }
+    outcome.loadDistribution.push_back(std::move(distribution));
+  }
+}
+
+void addVerificationCurves(const AnalysisModel& model, Outcome& outcome) {
+  const VerificationRecords& v = model.verification;
+  for (int i = 1; i <= model.tzDepths.count; ++i) {
+    VerificationCurve curve;
+    curve.depth = model.tzDepths.depth(i);
+    curve.inRange = v.inRange(i);
+    if (curve.inRange) curve.points = curvePoints(v.curves(i), 1.0);
+    outcome.verificationCurves.push_back(std::move(curve));
+  }
+}
+
+}  // namespace zirpo

@@ -1,0 +1,301 @@
+#include "entry/RunCore.h"
+
+#include <ctime>
+#include <exception>
+#include <sstream>
+#include <string>
+
+#include "capacity/ApiMethod.h"
+#include "capacity/CapacityTable.h"
+#include "capacity/FhwaMethod.h"
+#include "capacity/Increments.h"
+#include "capacity/LambdaMethod.h"
+#include "capacity/UsaceMethod.h"
+#include "capacity/UserMethod.h"
+#include "cpt/ConeEndBearing.h"
+#include "cpt/FugroMethod.h"
+#include "cpt/IcpMethod.h"
+#include "cpt/NgiMethod.h"
+#include "cpt/UwaMethod.h"
+#include "entry/Results.h"
+#include "model/DerivedValues.h"
+#include "model/Field.h"
+#include "model/InputChecks.h"
+#include "model/InputError.h"
+#include "model/InputReader.h"
+#include "output/CapacityTables.h"
+#include "output/InputEcho.h"
+#include "output/ReportHeader.h"
+#include "output/ReportWriter.h"
+#include "output/SettlementTables.h"
+#include "settlement/LoadTransfer.h"
+
+namespace zirpo {
+namespace {
+
+// What a run writes, gathered in memory, and the results as data.
+struct RunOutput {
+  ReportWriter report;
+  PlotWriter plot;
+  std::ostringstream console;
+  Outcome& outcome;
+};
+
+std::tm headerTime(const Sources& sources) {
+  if (!sources.hasTime) return localTime(std::time(nullptr));
+  std::tm time{};
+  time.tm_year = sources.time.year - 1900;
+  time.tm_mon = sources.time.month - 1;
+  time.tm_mday = sources.time.day;
+  time.tm_hour = sources.time.hour;
+  time.tm_min = sources.time.minute;
+  time.tm_sec = sources.time.second;
+  return time;
+}
+
+HeaderNames headerNamesOf(const Sources& sources) {
+  return {sources.folder, sources.inputName, sources.outputName, sources.plotName};
+}
+
+std::string bannerVersion(const Sources& sources) {
+  return sources.version.empty() ? std::string(ZIRPO_VERSION_TEXT) : sources.version;
+}
+
+std::string cptFileName(const Sources& sources) {
+  return sources.cptFile.find_first_not_of(' ') == std::string::npos ? "cpt.dat" : sources.cptFile;
+}
+
+bool hasSounding(const Sources& sources) {
+  return !sources.cpt.empty() || sources.cptFile.find_first_not_of(' ') != std::string::npos;
+}
+
+// The message of a run that did not complete: its lines without the blanks
+// that lead them, empty lines left out.
+std::string messageOf(const std::vector<std::string>& lines) {
+  std::string message;
+  for (const std::string& line : lines) {
+    const std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    if (!message.empty()) message.push_back('\n');
+    message.append(line, start, std::string::npos);
+  }
+  return message;
+}
+
+// Lines that stop the run, on the console and in the report.
+void stopLines(RunOutput& out, const std::vector<std::string>& lines) {
+  writeLines(out.console, lines);
+  out.report.lines(lines);
+  out.outcome.message = messageOf(lines);
+}
+
+// A check that stops the run writes its lines where it says and returns true.
+bool stoppedBy(const CheckOutcome& outcome, RunOutput& out) {
+  writeLines(out.console, outcome.consoleLines);
+  out.report.lines(outcome.reportLines);
+  if (outcome.stop) out.outcome.message = messageOf(outcome.reportLines);
+  return outcome.stop;
+}
+
+// Reads the input data text, then the sounding.
+void readInputs(AnalysisModel& model, const Sources& sources) {
+  std::istringstream input(sources.input);
+  readInputData(model, input, sources.inputFile);
+  setUnitLabels(model.units);
+  if (hasSounding(sources)) {
+    std::istringstream cpt(sources.cpt);
+    readCptData(model.cpt, cpt, cptFileName(sources));
+  }
+}
+
+// Both passes start the same way: the increments and stresses, then the
+// capacity-table steps of FHWA, USACE and revised Lambda on whatever their
+// method records hold (nothing yet in pass 1, what pass 1 left in pass 2).
+void startPass(AnalysisModel& model) {
+  prepareIncrements(model);
+  buildCapacityTable(model, MethodId::Fhwa);
+  buildCapacityTable(model, MethodId::Usace);
+  buildCapacityTable(model, MethodId::Lambda);
+}
+
+bool hasNodes(const AnalysisModel& model) { return model.increments.nodeCount >= 1; }
+
+// The result table of a method whose switch is on. A method this version does
+// not compute gets a notice instead (a table of zeros would read as a result).
+void writeResultTable(const AnalysisModel& model, MethodId id, RunOutput& out) {
+  if (!isSwitchedOn(model.options, id)) return;
+  const MethodRow& method = methodRow(id);
+  if (method.needsUserTransfers && !model.userTransfersGiven) return;
+  if (!method.computedInThisVersion) {
+    out.report.emptyLines(3);
+    out.report.line(Line().x(10).t("* NO RESULTS: THIS VERSION DOES NOT COMPUTE ")
+                        .t(method.noticeName).t(" *"));
+    return;
+  }
+  writeCapacityTable(model, id, out.report, out.plot);
+  out.outcome.tables.push_back(capacityResult(model, id));
+}
+
+// After a cone method's side friction: its messages (in the order its
+// increments met them), its capacity table, factoring and result table, all
+// before the next method starts.
+void finishConeMethod(AnalysisModel& model, MethodId id, RunOutput& out) {
+  writeConeMessages(model, out.report);
+  addConeMessages(model, id, out.outcome.messages);
+  buildCapacityTable(model, id, coneEndBearing(id));
+  factorMethodNodes(model, id);
+  writeResultTable(model, id, out);
+}
+
+// Pass 1; false when the method chosen for the unit load transfers turns out
+// not to be computed (known once the increments show the user's values).
+bool runPass1(AnalysisModel& model, RunOutput& out) {
+  startPass(model);
+  model.userTransfersGiven = userTransfersGiven(model.increments);
+  if (stoppedBy(refuseUncomputedTransferMethod(model, model.userTransfersGiven), out)) return false;
+  writePlotHeader(model, out.plot);
+  if (model.userTransfersGiven) {
+    runUserMethod(model);
+    // In tension the self weight replaces the user's end bearing.
+    if (model.options.loadingType == 1) buildCapacityTable(model, MethodId::User);
+    factorMethodNodes(model, MethodId::User);
+    writeResultTable(model, MethodId::User, out);
+  }
+  runFhwaMethod(model);
+  buildCapacityTable(model, MethodId::Fhwa);
+  runUsaceMethod(model);
+  buildCapacityTable(model, MethodId::Usace);
+  runLambdaMethod(model);
+  buildCapacityTable(model, MethodId::Lambda);
+  if (hasNodes(model)) factorPassNodes(model);
+  writeResultTable(model, MethodId::Fhwa, out);
+  writeResultTable(model, MethodId::Usace, out);
+  writeResultTable(model, MethodId::Lambda, out);
+  return true;
+}
+
+void runPass2(AnalysisModel& model, RunOutput& out) {
+  startPass(model);
+  if (hasNodes(model)) factorPassNodes(model);
+  runApiMethod(model);
+  buildCapacityTable(model, MethodId::Api);
+  factorMethodNodes(model, MethodId::Api);
+  writeResultTable(model, MethodId::Api, out);
+  if (model.options.cptSwitch == 1) {
+    runNgiMethod(model);
+    finishConeMethod(model, MethodId::Ngi, out);
+    runIcpMethod(model);
+    finishConeMethod(model, MethodId::Icp, out);
+    runFugroMethod(model);
+    finishConeMethod(model, MethodId::Fugro, out);
+    runUwaMethod(model);
+    finishConeMethod(model, MethodId::Uwa, out);
+  }
+  if (hasNodes(model)) handOverLoadTransfers(model);
+  solveLoadSettlement(model);
+  writeLoadSettlement(model, out.report, out.plot);
+  addLoadSettlement(model, out.outcome);
+  if (model.tzDepths.count > 0) {
+    makeVerificationCurves(model);
+    writeVerificationCurves(model, out.report, out.plot);
+    addVerificationCurves(model, out.outcome);
+  }
+}
+
+Status runPhases(AnalysisModel& model, const Sources& sources, RunOutput& out) {
+  // Presets: the only values a run relies on before reading its input.
+  model.options.tensionReductionFactor = 1.0;
+  model.soil.submergedDepth = NoSubmergedSoil;
+
+  // Banner and report header.
+  writeLines(out.console, bannerLines(bannerVersion(sources)));
+  writeReportHeader(out.report, bannerVersion(sources), headerNamesOf(sources), headerTime(sources));
+
+  // Input.
+  try {
+    readInputs(model, sources);
+  } catch (const InputError& error) {
+    stopLines(out, unreadableInputLines(error.what()));
+    return Status::Unreadable;
+  }
+  out.outcome.units = quantityUnits(model.units);
+
+  // Refusals and soil-depth checks.
+  if (stoppedBy(refuseUnsoundInput(model), out) || stoppedBy(checkSoilDepth(model), out) ||
+      stoppedBy(checkIncrementReach(model), out)) {
+    return Status::StoppedByCheck;
+  }
+
+  writeLines(out.console, {"", "", Line().x(9).t("COMPUTATION IS PROCEEDING........").str()});
+
+  // Input echo, with the values the computation works with from here on.
+  deriveEchoedValues(model);
+  writeInputEcho(model, out.report);
+
+  // Increments: the too-many-increments stop.
+  if (stoppedBy(prepareIncrementCount(model), out)) return Status::StoppedByCheck;
+
+  // The two computation passes.
+  if (!runPass1(model, out)) return Status::StoppedByCheck;
+  runPass2(model, out);
+  return Status::Completed;
+}
+
+}  // namespace
+
+std::vector<std::string> unreadableInputLines(const std::string& message) {
+  return {"", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE INPUT CANNOT BE READ:").str(),
+          Line().x(10).t(message).str()};
+}
+
+Outcome runOnTexts(AnalysisModel& model, const Sources& sources) {
+  Outcome outcome;
+  RunOutput out{{}, {}, {}, outcome};
+  try {
+    outcome.status = runPhases(model, sources, out);
+  } catch (const std::exception& error) {
+    outcome.status = Status::Failed;
+    try {
+      const std::vector<std::string> lines = {
+          "", "", Line().x(10).t("COMPUTATION STOPPED BY AN INTERNAL ERROR: ").t(error.what()).str()};
+      stopLines(out, lines);
+    } catch (...) {
+      outcome.message = "COMPUTATION STOPPED BY AN INTERNAL ERROR";
+    }
+  } catch (...) {
+    outcome.status = Status::Failed;
+    outcome.message = "COMPUTATION STOPPED BY AN INTERNAL ERROR";
+  }
+  // Results as data belong to a completed run only.
+  if (outcome.status != Status::Completed) {
+    outcome.tables.clear();
+    outcome.loadSettlement.clear();
+    outcome.loadDistribution.clear();
+    outcome.tzCurves.clear();
+    outcome.tipCurve.clear();
+    outcome.verificationCurves.clear();
+    outcome.messages.clear();
+  }
+  outcome.report = out.report.text();
+  outcome.plotData = out.plot.text();
+  outcome.console = out.console.str();
+  return outcome;
+}
+
+Outcome stoppedBeforeAnalysis(const Sources& sources, const std::vector<std::string>& lines,
+                              Status status) {
+  Outcome outcome;
+  outcome.status = status;
+  ReportWriter report;
+  writeReportHeader(report, bannerVersion(sources), headerNamesOf(sources), headerTime(sources));
+  report.lines(lines);
+  std::ostringstream console;
+  writeLines(console, bannerLines(bannerVersion(sources)));
+  writeLines(console, lines);
+  outcome.report = report.text();
+  outcome.console = console.str();
+  outcome.message = messageOf(lines);
+  return outcome;
+}
+
+}  // namespace zirpo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/AnalysisModel.h"
+#include "zirpo/analysis.hpp"
+
+namespace zirpo {
+
+// One analysis on texts, on the model given (fresh, as the caller made it):
+// the run sequence with the report, the plot data and the console gathered
+// in memory and the results as data in the outcome. Opens no file, reads the
+// clock only when the sources give no time, throws nothing.
+Outcome runOnTexts(AnalysisModel& model, const Sources& sources);
+
+// A run that a file edge stops before the analysis (a file that cannot be
+// opened or created): the report header and the given lines, also on the
+// console after the banner. The message is the lines without leading blanks.
+Outcome stoppedBeforeAnalysis(const Sources& sources, const std::vector<std::string>& lines,
+                              Status status);
+
+// The lines of unreadable input: a heading and what was wrong.
+std::vector<std::string> unreadableInputLines(const std::string& message);
+
+}  // namespace zirpo
