@@ -5,6 +5,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "capacity/ApiMethod.h"
 #include "capacity/CapacityTable.h"
@@ -21,6 +22,7 @@
 #include "model/InputChecks.h"
 #include "model/InputError.h"
 #include "model/InputReader.h"
+#include "model/InputWarnings.h"
 #include "model/RunFileList.h"
 #include "output/CapacityTables.h"
 #include "model/Field.h"
@@ -175,16 +177,48 @@ void runPass2(AnalysisModel& model, OutputFiles& out) {
   }
 }
 
-std::int32_t closeFiles(Console& console, OutputFiles& out, std::int32_t status) {
-  const bool reportWritten = out.report.close();
-  const bool plotWritten = out.plot.close();
-  if (!reportWritten || !plotWritten) {
-    console.out << "\n\n          THE " << (reportWritten ? "PLOT DATA FILE" : "REPORT")
-                << " COULD NOT BE WRITTEN COMPLETELY (DISK FULL OR FILE REMOVED?)" << std::endl;
+// Finishes both output files and puts them in place together. When either
+// cannot be written completely neither replaces an earlier file of its name
+// (a cut-off file could pass for a whole one), and the console says so.
+std::int32_t closeFiles(AnalysisModel& model, Console& console, OutputFiles& out,
+                        std::int32_t status) {
+  const bool reportOpen = out.report.isOpen();
+  const bool plotOpen = out.plot.isOpen();
+  const bool reportFinished = out.report.finish();
+  const bool plotFinished = out.plot.finish();
+  bool reportPlaced = false;
+  const char* failed = !reportFinished ? "REPORT" : !plotFinished ? "PLOT DATA FILE" : nullptr;
+  if (failed == nullptr) {
+    reportPlaced = !reportOpen || out.report.commit();
+    if (!reportPlaced) failed = "REPORT";
+    else if (plotOpen && !out.plot.commit()) failed = "PLOT DATA FILE";
+  }
+  model.record.reportWritten = reportOpen && reportPlaced;
+  if (failed != nullptr) {
+    out.report.discard();
+    out.plot.discard();
+    model.record.outputFailed = true;
+    const bool bothKept = !reportPlaced;
+    console.out << "\n\n          THE " << failed
+                << " COULD NOT BE WRITTEN COMPLETELY (DISK FULL OR FILE REMOVED?)\n          "
+                << (bothKept ? "NEITHER THE REPORT NOR THE PLOT DATA FILE WAS REPLACED: EARLIER FILES "
+                               "OF THEIR NAMES ARE LEFT AS THEY WERE"
+                             : "THE PLOT DATA FILE WAS NOT REPLACED: AN EARLIER FILE OF ITS NAME IS "
+                               "LEFT AS IT WAS")
+                << std::endl;
     return RunStatus::Unreadable;
   }
   console.out.flush();
   return status;
+}
+
+// Console warnings: each on a line of its own, counted for the front end.
+void warnOnConsole(AnalysisModel& model, Console& console, const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  std::vector<std::string> lines = {""};
+  for (const std::string& warning : warnings) lines.push_back(Line().x(10).t("WARNING: ").t(warning).str());
+  writeLines(console.out, lines);
+  model.record.warningCount += static_cast<std::int32_t>(warnings.size());
 }
 
 std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out) {
@@ -194,36 +228,46 @@ std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out)
   const std::string clash = clashingRunFiles(model.files);
   if (!clash.empty()) {
     writeLines(console.out, {"", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED: ").t(clash).str()});
+    model.record.outputFailed = true;
     return RunStatus::Unreadable;
   }
   if (!isRegularFileOrMissing(model.files.output) || !out.report.open(model.files.output)) {
     writeLines(console.out, {"", "", Line().x(10).t("CANNOT CREATE THE REPORT FILE \"")
                                          .t(model.files.output).t("\"").str()});
+    model.record.outputFailed = true;
     return RunStatus::Unreadable;
   }
-  writeReportHeader(out.report, model.files, reportTime());
+  std::string clockWarning;
+  const std::tm time = reportTime(&clockWarning);
+  if (!clockWarning.empty()) warnOnConsole(model, console, {clockWarning});
+  writeReportHeader(out.report, model.files, time);
 
   // Input.
   try {
     readInputFiles(model, out);
   } catch (const InputError& error) {
     reportInputError(console, out, error.what());
-    return closeFiles(console, out, RunStatus::Unreadable);
+    return closeFiles(model, console, out, RunStatus::Unreadable);
   } catch (const OutputFileError& error) {
+    model.record.outputFailed = true;
     const std::vector<std::string> lines = {
         "", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE PLOT DATA FILE CANNOT BE CREATED:").str(),
         Line().x(10).t("\"").t(error.what()).t("\"").str()};
     writeLines(console.out, lines);
     out.report.lines(lines);
-    return closeFiles(console, out, RunStatus::Unreadable);
+    return closeFiles(model, console, out, RunStatus::Unreadable);
   }
 
   // Refusals and soil-depth checks.
   if (stoppedBy(refuseUnsoundInput(model), console, out) ||
       stoppedBy(checkSoilDepth(model), console, out) ||
       stoppedBy(checkIncrementReach(model), console, out)) {
-    return closeFiles(console, out, RunStatus::StoppedByCheck);
+    return closeFiles(model, console, out, RunStatus::StoppedByCheck);
   }
+
+  // Values the computation takes as documented but the user may not mean.
+  warnOnConsole(model, console, inputWarnings(model));
+  model.record.lastNodeAboveTip = lastNodeAboveTip(model.pile);
 
   writeLines(console.out, {"", "", Line().x(9).t("COMPUTATION IS PROCEEDING........").str()});
 
@@ -233,14 +277,14 @@ std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out)
 
   // Increments: the too-many-increments stop.
   if (stoppedBy(prepareIncrementCount(model), console, out)) {
-    return closeFiles(console, out, RunStatus::StoppedByCheck);
+    return closeFiles(model, console, out, RunStatus::StoppedByCheck);
   }
 
   // The two computation passes.
   runPass1(model, out);
   runPass2(model, out);
 
-  return closeFiles(console, out, RunStatus::Completed);
+  return closeFiles(model, console, out, RunStatus::Completed);
 }
 
 std::int32_t runGuarded(AnalysisModel& model, Console& console) {
@@ -252,7 +296,7 @@ std::int32_t runGuarded(AnalysisModel& model, Console& console) {
         "", "", Line().x(10).t("COMPUTATION STOPPED BY AN INTERNAL ERROR: ").t(error.what()).str()};
     writeLines(console.out, lines);
     if (out.report.isOpen()) out.report.lines(lines);
-    closeFiles(console, out, RunStatus::Failed);
+    closeFiles(model, console, out, RunStatus::Failed);
     return RunStatus::Failed;
   }
 }

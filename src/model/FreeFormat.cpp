@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/InputError.h"
+#include "model/TextLine.h"
 
 namespace zirpo {
 
@@ -169,6 +170,7 @@ bool FreeFormatReader::nextLine() {
     lineCut_ = true;
   }
   if (lineNumber_ == INT_MAX) failAtEnd("the file has more than " + std::to_string(INT_MAX) + " lines");
+  if (lineNumber_ == 0) dropByteOrderMark(line_);
   ++lineNumber_;
   return true;
 }

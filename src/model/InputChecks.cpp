@@ -66,10 +66,30 @@ CheckOutcome refuseUnsoundInput(const AnalysisModel& model) {
                         .f(pile.outsideDiameter, 10, 2).x(1).t(model.units.smallLength).str(),
                     "IT MUST BE GREATER THAN 0 (THE TIP RESISTANCE IS AVERAGED OVER DIAMETERS)"});
   }
+  if (!(pile.insideDiameter < pile.outsideDiameter)) {
+    const std::string& small = model.units.smallLength;
+    return refusal({Line().t(DoesNotProceed).t("THE INSIDE DIAMETER (RECORD 5) IS")
+                        .f(pile.insideDiameter, 10, 2).x(1).t(small).str(),
+                    Line().t("NOT LESS THAN THE OUTSIDE DIAMETER OF").f(pile.outsideDiameter, 10, 2)
+                        .x(1).t(small).str(),
+                    "THE PILE WOULD HAVE NO CROSS-SECTION AREA"});
+  }
+  if (!(pile.modulus > 0.0)) {
+    return refusal({Line().t(DoesNotProceed).t("THE MODULUS OF ELASTICITY (RECORD 5) IS")
+                        .e(pile.modulus, 12, 4).x(1).t(model.units.modulus).str(),
+                    "IT MUST BE GREATER THAN 0 (THE AXIAL STIFFNESS OF THE PILE)"});
+  }
   if (!(pile.incrementLength > 0.0)) {
     return refusal({Line().t(DoesNotProceed).t("THE INCREMENT OF PILE LENGTH IS")
                         .f(pile.incrementLength, 10, 4).x(1).t(L).str(),
                     "IT MUST BE GREATER THAN 0"});
+  }
+  const double embedded = pile.totalLength - pile.stickupLength;
+  if (pile.incrementLength > embedded + DepthTolerance) {
+    return refusal({Line().t(DoesNotProceed).t("THE INCREMENT OF PILE LENGTH (RECORD 7) IS")
+                        .f(pile.incrementLength, 10, 4).x(1).t(L).str(),
+                    Line().t("LONGER THAN THE EMBEDDED PILE LENGTH OF").f(embedded, 10, 2).x(1).t(L).str(),
+                    "THE PILE WOULD HAVE NO COMPUTATION NODE BELOW ITS HEAD"});
   }
   if (std::fabs(pile.batter) >= MaxBatterDegrees) {
     return refusal({Line().t(DoesNotProceed).t("THE BATTER ANGLE IS")

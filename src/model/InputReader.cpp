@@ -21,6 +21,10 @@ constexpr double SubmergedUnitWeightSi = 12.0;
 
 void checkCount(std::int32_t count, int capacity, const std::string& fileName,
                 const std::string& record, const char* what) {
+  if (count < 0) {
+    throw InputError(fileName + ", " + record + ": the " + what + " is " +
+                     std::to_string(count) + ": a count cannot be negative");
+  }
   if (count > capacity) {
     throw InputError(fileName + ", " + record + ": the " + what + " is " +
                      std::to_string(count) + ", more than the capacity of " +

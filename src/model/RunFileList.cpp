@@ -56,6 +56,7 @@ void readRunFileList(RunFiles& files, std::istream& list, Console& console) {
                      " is empty: it must hold at least four lines (version and three "
                      "front-end lines) before the file names");
   }
+  dropByteOrderMark(line);
   files.version = padRight(firstColumns(line, VersionWidth), VersionWidth);
   for (int skipped = 2; skipped <= 4; ++skipped) {
     if (!readTextLine(list, line)) {
@@ -90,6 +91,7 @@ void readRunFileList(RunFiles& files, Console& console) {
     throw InputError(std::string("cannot open the run-file list ") + RunFileListName +
                      " in the current working directory");
   }
+  files.runFileList = RunFileListName;
   readRunFileList(files, list, console);
 }
 
@@ -108,8 +110,10 @@ std::string clashingRunFiles(const RunFiles& files) {
   const Named plot{&files.plot, "THE PLOT DATA FILE"};
   const Named input{&files.input, "THE INPUT DATA FILE"};
   const Named cpt{&files.cpt, "THE CPT DATA FILE"};
-  const std::pair<Named, Named> pairs[] = {
-      {report, input}, {report, cpt}, {report, plot}, {plot, input}, {plot, cpt}};
+  const Named list{&files.runFileList, "THE RUN-FILE LIST"};
+  const std::pair<Named, Named> pairs[] = {{report, input}, {report, cpt},  {report, list},
+                                           {report, plot},  {plot, input},  {plot, cpt},
+                                           {plot, list}};
   for (const auto& [written, other] : pairs) {
     if (sameFile(*written.path, *other.path)) {
       return std::string(written.name) + " \"" + *written.path + "\" AND " + other.name + " \"" +

@@ -42,8 +42,10 @@ PathParts splitAbsolutePath(const std::string& path, PathStyle style);
 PathParts splitPath(const std::string& path);
 
 // The local time of the report header: now, or the instant given by
-// SOURCE_DATE_EPOCH (seconds since 1970) for reproducible reports.
-std::tm reportTime();
+// SOURCE_DATE_EPOCH (seconds since 1970) for reproducible reports. A value
+// that is no such number or no date of the years 1 to 9999 is ignored: the
+// clock gives the time and `warning`, when given, says why.
+std::tm reportTime(std::string* warning = nullptr);
 
 std::vector<std::string> fileLines(const RunFiles& files);
 std::vector<std::string> timeAndDateLines(const std::tm& time);

@@ -256,18 +256,22 @@ struct SummaryCase {
 
 const SummaryCase SummaryCases[] = {
     {"completed_two_tables",
-     {"case1", 0, "case1/report.out", {{"ARMY CORPS METHOD", 156.1}, {"API RP-2A (2010)", 173.2}}, "kips"},
+     {"case1", 0, "case1/report.out", {{"ARMY CORPS METHOD", 156.1}, {"API RP-2A (2010)", 173.2}}, "kips", false, -1.0, ""},
      "case1\t0\tcompleted\tcase1/report.out\tARMY CORPS METHOD: 156.1 kips\tAPI RP-2A (2010): 173.2 kips\n"},
-    {"completed_si", {"si", 0, "si/r.out", {{"UNIV. OF WESTERN AUSTRALIA (UWA) METHOD", 2537.5}}, "kN"},
+    {"completed_si", {"si", 0, "si/r.out", {{"UNIV. OF WESTERN AUSTRALIA (UWA) METHOD", 2537.5}}, "kN", false, -1.0, ""},
      "si\t0\tcompleted\tsi/r.out\tUNIV. OF WESTERN AUSTRALIA (UWA) METHOD: 2537.5 kN\n"},
-    {"completed_without_tables", {"none", 0, "none/r.out", {}, "kN"}, "none\t0\tcompleted\tnone/r.out\n"},
-    {"stopped", {"B", 1, "B/report.out", {}, ""}, "B\t1\tstopped by an input check\tB/report.out\n"},
-    {"unreadable_without_report", {"nope", 2, "", {}, ""}, "nope\t2\tunreadable input\t-\n"},
-    {"internal_failure", {"C", 3, "C/r.out", {}, ""}, "C\t3\tinternal failure\tC/r.out\n"},
-    {"tab_and_line_feed_in_names", {"a\tb", 0, "r\n.out", {{"T\t1", 1.0}}, "kips"},
+    {"completed_without_tables", {"none", 0, "none/r.out", {}, "kN", false, -1.0, ""}, "none\t0\tcompleted\tnone/r.out\n"},
+    {"stopped", {"B", 1, "B/report.out", {}, "", false, -1.0, ""}, "B\t1\tstopped by an input check\tB/report.out\n"},
+    {"unreadable_without_report", {"nope", 2, "", {}, "", false, -1.0, ""}, "nope\t2\tunreadable input\t-\n"},
+    {"internal_failure", {"C", 3, "C/r.out", {}, "", false, -1.0, ""}, "C\t3\tinternal failure\tC/r.out\n"},
+    {"tab_and_line_feed_in_names", {"a\tb", 0, "r\n.out", {{"T\t1", 1.0}}, "kips", false, -1.0, ""},
      "a?b\t0\tcompleted\tr?.out\tT?1: 1.0 kips\n"},
-    {"value_too_wide_for_the_report", {"w", 0, "w/r.out", {{"Table 1", std::nan("")}}, "kips"},
+    {"value_too_wide_for_the_report", {"w", 0, "w/r.out", {{"Table 1", std::nan("")}}, "kips", false, -1.0, ""},
      "w\t0\tcompleted\tw/r.out\tTable 1: * kips\n"},
+    {"output_file_not_written", {"D", 2, "", {}, "", true, -1.0, ""},
+     "D\t2\toutput file not written\t-\n"},
+    {"row_above_the_tip", {"E", 0, "E/r.out", {{"API RP-2A (2010)", 98.4}}, "kips", false, 60.0, "ft"},
+     "E\t0\tcompleted\tE/r.out\tAPI RP-2A (2010): 98.4 kips at 60.00 ft\n"},
 };
 
 void PrintTo(const SummaryCase& c, std::ostream* out) { *out << c.name; }

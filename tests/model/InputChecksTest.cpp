@@ -15,6 +15,7 @@ AnalysisModel englishModel() {
   m.pile.pileType = 1;
   m.pile.outsideDiameter = 24.0;
   m.pile.insideDiameter = 23.0;
+  m.pile.modulus = 29000000.0;
   m.pile.totalLength = 60.0;
   m.pile.incrementLength = 1.0;
   m.options.printInterval = 5;
@@ -217,6 +218,22 @@ TEST(Refusals, InputTheComputationCannotSurviveIsRefused) {
        "          COMPUTATION DOES NOT PROCEED BECAUSE THE NUMBER OF SOIL RECORDS IS     1"},
       {"records out of order", [](AnalysisModel& m) { m.soil.layer(2).depth = -0.01; },
        "          COMPUTATION DOES NOT PROCEED BECAUSE SOIL RECORD   2 AT DEPTH     -0.01 FT."},
+      // Values that ran and printed asterisks, negative settlements or a
+      // negative cross-section area.
+      {"modulus 0", [](AnalysisModel& m) { m.pile.modulus = 0.0; },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE MODULUS OF ELASTICITY (RECORD 5) IS  0.0000E+00 PSI"},
+      {"modulus negative", [](AnalysisModel& m) { m.pile.modulus = -29000000.0; },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE MODULUS OF ELASTICITY (RECORD 5) IS -0.2900E+08 PSI"},
+      {"inside diameter above the outside one", [](AnalysisModel& m) { m.pile.insideDiameter = 30.0; },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE INSIDE DIAMETER (RECORD 5) IS     30.00 IN."},
+      {"inside diameter equal to the outside one", [](AnalysisModel& m) { m.pile.insideDiameter = 24.0; },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE INSIDE DIAMETER (RECORD 5) IS     24.00 IN."},
+      {"increment longer than the embedded length",
+       [](AnalysisModel& m) {
+         m.pile.stickupLength = 5.0;
+         m.pile.incrementLength = 56.0;
+       },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE INCREMENT OF PILE LENGTH (RECORD 7) IS   56.0000 FT."},
   };
   for (const Case& c : cases) {
     AnalysisModel m = englishModel();
@@ -240,6 +257,16 @@ TEST(Refusals, SoundInputPasses) {
   EXPECT_FALSE(refuseUnsoundInput(m).stop);
   m.pile.batter = -89.9;
   EXPECT_FALSE(refuseUnsoundInput(m).stop);
+  m.pile.incrementLength = 60.0;  // one increment: the whole embedded length
+  EXPECT_FALSE(refuseUnsoundInput(m).stop);
+}
+
+TEST(Refusals, IncrementRefusalNamesBothLengths) {
+  AnalysisModel m = englishModel();
+  m.pile.incrementLength = 61.0;
+  const CheckOutcome outcome = refuseUnsoundInput(m);
+  ASSERT_EQ(outcome.reportLines.size(), 5u);
+  EXPECT_EQ(outcome.reportLines[3], "          LONGER THAN THE EMBEDDED PILE LENGTH OF     60.00 FT.");
 }
 
 }  // namespace
