@@ -53,6 +53,10 @@ std::string summaryLine(const RunSummary& summary) {
   std::string line = field(summary.run);
   line += '\t' + std::to_string(summary.status);
   line += '\t' + statusMeaning(summary.status, summary.outputFailed);
+  if (summary.warningCount > 0) {
+    line += " (" + std::to_string(summary.warningCount) +
+            (summary.warningCount == 1 ? " warning)" : " warnings)");
+  }
   line += '\t' + (summary.report.empty() ? std::string("-") : field(summary.report));
   const std::string where = summary.reportedLength >= 0.0
                                 ? " at " + fixedText(summary.reportedLength, 2) + " " + summary.lengthUnit

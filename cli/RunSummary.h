@@ -28,6 +28,7 @@ struct RunSummary {
   // length); negative for the tip itself.
   double reportedLength = -1.0;
   std::string lengthUnit;  // "ft" or "m"
+  std::int32_t warningCount = 0;  // the run's console warnings
 };
 
 // What a run status means: "completed", "stopped by an input check",
@@ -42,7 +43,8 @@ void addTipCapacities(RunSummary& summary, const PlotData& plot, const RunLabels
 // them), without reading its plot data file back.
 void addTipCapacities(RunSummary& summary, const AnalysisModel& model, const RunLabels& labels);
 
-// One line, ending with a line feed: run, status, meaning, report ("-" when
+// One line, ending with a line feed: run, status, meaning (with " (N
+// warnings)" after it when the console warned), report ("-" when
 // none was written), then "METHOD: CAPACITY UNIT" per table with one decimal,
 // as the report prints it, followed by " at LENGTH UNIT" when the row lies
 // above the pile tip. Tabs and line breaks inside a field become '?'.

@@ -54,7 +54,8 @@ const char* const Usage =
     "report's name with .svg.\n"
     "\n"
     "zirpo run prints one line per run on standard output, fields separated by\n"
-    "tabs: the folder (or input file), the status, what it means, the report\n"
+    "tabs: the folder (or input file), the status, what it means (and how many\n"
+    "warnings the console gave, if any), the report\n"
     "(\"-\" when the run wrote none) and, for a completed run, \"METHOD: CAPACITY\n"
     "UNIT\" per result table (the ultimate capacity at the pile tip; \"... at\n"
     "LENGTH UNIT\" when the last row lies above the tip). The banner and the\n"
@@ -232,6 +233,7 @@ int afterSummaries(int status, bool summariesWritten) {
 void recordInSummary(const RunOutcome& outcome, const std::string& report, RunSummary& summary) {
   summary.status = outcome.status;
   summary.outputFailed = outcome.record.outputFailed;
+  summary.warningCount = outcome.record.warningCount;
   summary.report = outcome.record.reportWritten ? report : std::string();
 }
 

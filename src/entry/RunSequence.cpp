@@ -23,6 +23,7 @@
 #include "model/InputError.h"
 #include "model/InputReader.h"
 #include "model/InputWarnings.h"
+#include "model/PlausibilityWarnings.h"
 #include "model/RunFileList.h"
 #include "output/CapacityTables.h"
 #include "model/Field.h"
@@ -47,13 +48,14 @@ class OutputFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::ifstream openInput(const std::string& path, const char* what) {
+// `where` says where the path was named (a line of names.dat), or is empty.
+std::ifstream openInput(const std::string& path, const char* what, const std::string& where) {
   if (!isRegularFileOrMissing(path)) {
-    throw InputError("the " + std::string(what) + " \"" + path +
-                     "\" is not a regular file (a folder, a device or a pipe)");
+    throw InputError("the " + std::string(what) + " \"" + path + "\"" + where +
+                     " is not a regular file (a folder, a device or a pipe)");
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError("cannot open the " + std::string(what) + " \"" + path + "\"");
+  if (!in) throw InputError("cannot open the " + std::string(what) + " \"" + path + "\"" + where);
   return in;
 }
 
@@ -70,13 +72,16 @@ void reportInputError(Console& console, OutputFiles& files, const std::string& m
 // earlier one, so a run that does not complete leaves no stale results) and
 // the CPT data file, then reads both input files completely.
 void readInputFiles(AnalysisModel& model, OutputFiles& out) {
-  std::ifstream input = openInput(model.files.input, "input data file");
+  std::ifstream input = openInput(model.files.input, "input data file",
+                                  whereNamed(model.files, InputLineOfRunFileList));
   if (!isRegularFileOrMissing(model.files.plot) || !out.plot.open(model.files.plot)) {
     throw OutputFileError(model.files.plot);
   }
   // A blank CPT path (console fallback) means no sounding.
   std::ifstream cpt;
-  if (!model.files.cpt.empty()) cpt = openInput(model.files.cpt, "CPT data file");
+  if (!model.files.cpt.empty()) {
+    cpt = openInput(model.files.cpt, "CPT data file", whereNamed(model.files, CptLineOfRunFileList));
+  }
 
   readInputData(model, input, model.files.input);
   input.close();
@@ -258,16 +263,18 @@ std::int32_t runPhases(AnalysisModel& model, Console& console, OutputFiles& out)
     return closeFiles(model, console, out, RunStatus::Unreadable);
   }
 
+  // Values the computation takes as given but the user may not mean (a
+  // value in another unit can explain a refusal that follows).
+  warnOnConsole(model, console, inputWarnings(model));
+  warnOnConsole(model, console, plausibilityWarnings(model));
+  model.record.lastNodeAboveTip = lastNodeAboveTip(model.pile);
+
   // Refusals and soil-depth checks.
   if (stoppedBy(refuseUnsoundInput(model), console, out) ||
       stoppedBy(checkSoilDepth(model), console, out) ||
       stoppedBy(checkIncrementReach(model), console, out)) {
     return closeFiles(model, console, out, RunStatus::StoppedByCheck);
   }
-
-  // Values the computation takes as documented but the user may not mean.
-  warnOnConsole(model, console, inputWarnings(model));
-  model.record.lastNodeAboveTip = lastNodeAboveTip(model.pile);
 
   writeLines(console.out, {"", "", Line().x(9).t("COMPUTATION IS PROCEEDING........").str()});
 

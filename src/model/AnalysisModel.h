@@ -50,6 +50,7 @@ struct RunFiles {
   // clash check and the messages naming where a path came from); empty when
   // the paths were given directly.
   std::string runFileList;
+  bool namedAtConsole = false;  // the list ended early: the console gave the paths
 };
 
 // What a run left behind for its front end: written by the run sequence,

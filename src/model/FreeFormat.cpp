@@ -182,7 +182,7 @@ void FreeFormatReader::failValue(const std::string& recordName, std::size_t valu
 }
 
 void FreeFormatReader::failAtEnd(const std::string& what) const {
-  throw InputError(fileName_ + ": " + what);
+  throw InputEndsEarly(fileName_ + ": " + what);
 }
 
 std::string FreeFormatReader::readText(int width, const std::string& recordName) {

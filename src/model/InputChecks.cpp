@@ -125,26 +125,35 @@ CheckOutcome checkSoilDepth(const AnalysisModel& model) {
   const double required = requiredSoilDepth(model);
   const std::string& L = model.units.length;
   CheckOutcome outcome;
-  // The soil records reach the required depth (console).
-  if (required > model.soil.layer(model.soil.count).depth) {
+  std::vector<std::string> lines;
+  // The soil records reach the required depth; the message names the record
+  // and field it judged.
+  const int last = model.soil.count;
+  if (required > model.soil.layer(last).depth) {
     outcome.stop = true;
-    outcome.consoleLines = {
+    lines = {
         "", "", "",
         Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL").t(" INFORMATION").str(),
         Line().x(10).t("WAS PROVIDED AT THE DEPTH ").f(required, 10, 2).x(1).t(L).str(),
         Line().x(10).t("PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ").str(),
-        Line().x(10).t(" PILE LENGTH PLUS TWO PILE DIAMETERS").str()};
+        Line().x(10).t(" PILE LENGTH PLUS TWO PILE DIAMETERS").str(),
+        Line().x(10).t("THE LAST SOIL RECORD (SOIL RECORD").i(last, 4).t(", RECORD 10A, DEPTH Z) IS AT")
+            .f(model.soil.layer(last).depth, 10, 2).x(1).t(L).str()};
   }
-  // The deepest soil profile reaches it (report).
+  // The deepest soil profile reaches it.
   if (required > model.soil.deepestDepth) {
     outcome.stop = true;
-    outcome.reportLines = {
+    const std::vector<std::string> profile = {
         "", "",
         Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE ").t("DEEPEST SOIL PROFILE ")
             .f(model.soil.deepestDepth, 7, 2).x(1).t(L).str(),
         Line().x(10).t("IS LESS THAN PILE ").t("EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
             .f(required, 10, 2).x(1).t(L).str()};
+    lines.insert(lines.end(), profile.begin(), profile.end());
   }
+  // Every refusal is stated where the user looks: console and report.
+  outcome.consoleLines = lines;
+  outcome.reportLines = lines;
   return outcome;
 }
 

@@ -32,6 +32,21 @@ void checkCount(std::int32_t count, int capacity, const std::string& fileName,
   }
 }
 
+// Reads the `count` items a record announced, item k by readItem(k). When the
+// file ends first, the message adds what was announced and what was found.
+template <class ReadItem>
+void readAnnounced(std::int32_t count, const char* announcer, const char* items, ReadItem readItem) {
+  int k = 1;
+  try {
+    for (; k <= count; ++k) readItem(k);
+  } catch (const InputEndsEarly& error) {
+    const int found = k - 1;
+    throw InputEndsEarly(std::string(error.what()) + "; " + announcer + " announced " +
+                         std::to_string(count) + " " + items + " and only " + std::to_string(found) +
+                         (found == 1 ? " was found" : " were found"));
+  }
+}
+
 void readPile(AnalysisModel& model, FreeFormatReader& reader) {
   PileData& pile = model.pile;
   reader.readRecord({&pile.perimeter, &pile.tipArea, &pile.outsideDiameter,
@@ -100,7 +115,7 @@ void completeSoilLayer(AnalysisModel& model, SoilLayer& layer) {
 
 void readSoil(AnalysisModel& model, FreeFormatReader& reader) {
   SoilProfile& soil = model.soil;
-  for (int i = 1; i <= soil.count; ++i) {
+  readAnnounced(soil.count, "record 4", "soil records", [&](int i) {
     SoilLayer& layer = soil.layer(i);
     auto& p = layer.property;
     const std::string which = " of soil record " + std::to_string(i);
@@ -111,7 +126,7 @@ void readSoil(AnalysisModel& model, FreeFormatReader& reader) {
     }
     reader.readRecord(rest, "record 10b" + which);
     completeSoilLayer(model, layer);
-  }
+  });
 }
 
 }  // namespace
@@ -149,9 +164,9 @@ void readInputData(AnalysisModel& model, std::istream& in, const std::string& fi
     TzDepths& tz = model.tzDepths;
     reader.readRecord({&tz.count}, "record 11a");
     checkCount(tz.count, MaxTzDepths, fileName, "record 11a", "number of t-z curve depths NP");
-    for (int j = 1; j <= tz.count; ++j) {
+    readAnnounced(tz.count, "record 11a", "t-z curve depths", [&](int j) {
       reader.readRecord({&tz.depth(j)}, "record 11b number " + std::to_string(j));
-    }
+    });
   }
 
   reader.readRecord({&options.loadingType, &options.tensionReductionFactor}, "record 12");
@@ -162,10 +177,10 @@ void readInputData(AnalysisModel& model, std::istream& in, const std::string& fi
   reader.readRecord({&section.pointCount, &section.areaOption}, "record 14");
   checkCount(section.pointCount, MaxSectionPoints, fileName, "record 14",
              "number of cross-section points M");
-  for (int j = 1; j <= section.pointCount; ++j) {
+  readAnnounced(section.pointCount, "record 14", "cross-section points", [&](int j) {
     reader.readRecord({&section.distance(j), &section.areaAt(j)},
                       "record 14a number " + std::to_string(j));
-  }
+  });
 
   reader.readRecord({&options.criticalDepthMethod, &options.criticalDepth}, "record 15");
 }
@@ -185,9 +200,9 @@ void readCptData(CptProfile& cpt, std::istream& in, const std::string& fileName)
   FreeFormatReader reader(in, fileName);
   reader.readRecord({&cpt.leadingValue, &cpt.count}, "record 1");
   checkCount(cpt.count, MaxCptPoints, fileName, "record 1", "number of CPT points K");
-  for (int k = 1; k <= cpt.count; ++k) {
+  readAnnounced(cpt.count, "record 1", "CPT points", [&](int k) {
     reader.readRecord({&cpt.depth(k), &cpt.qc(k)}, "record 2 of CPT point " + std::to_string(k));
-  }
+  });
   indexCptDepths(cpt);
 }
 

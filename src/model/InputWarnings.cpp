@@ -77,7 +77,7 @@ double lastNodeAboveTip(const PileData& pile) {
   if (!(pile.incrementLength > 0.0) || !(embedded > 0.0)) return -1.0;
   const double steps = embedded / pile.incrementLength;
   const double whole = std::floor(steps + DepthTolerance);
-  if (steps - whole <= DepthTolerance) return -1.0;
+  if (whole < 1.0 || steps - whole <= DepthTolerance) return -1.0;  // the tip, or refused
   return whole * pile.incrementLength;
 }
 

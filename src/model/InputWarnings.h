@@ -11,7 +11,7 @@ namespace zirpo {
 // may not have meant it: switches and codes outside their documented values,
 // CPT points out of depth order, an increment that does not divide the
 // embedded length. One text per warning (the console prefixes "WARNING: ").
-// After the refusals, before the echo.
+// Before the refusals and the echo, on the values as read.
 std::vector<std::string> inputWarnings(const AnalysisModel& model);
 
 // Length below ground along the pile of the last computation node when the

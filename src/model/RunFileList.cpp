@@ -74,6 +74,7 @@ void readRunFileList(RunFiles& files, std::istream& list, Console& console) {
       files.output = askConsole(console, "ENTER A FILE NAME FOR YOUR OUTPUT FILE.");
       files.plot = askConsole(console, "ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.");
       files.cpt.clear();
+      files.namedAtConsole = true;
       return;
     }
     *path = pathField(line);
@@ -93,6 +94,15 @@ void readRunFileList(RunFiles& files, Console& console) {
   }
   files.runFileList = RunFileListName;
   readRunFileList(files, list, console);
+}
+
+std::string whereNamed(const RunFiles& files, int line) {
+  if (files.runFileList.empty()) return {};
+  if (files.namedAtConsole) return " (named at the console)";
+  std::error_code error;
+  const fs::path list = fs::absolute(files.runFileList, error);
+  return " (named on line " + std::to_string(line) + " of " +
+         (error ? files.runFileList : list.lexically_normal().string()) + ")";
 }
 
 bool isRegularFileOrMissing(const std::string& path) {

@@ -18,7 +18,7 @@ namespace {
 using test::InputText;
 using test::TempDir;
 
-enum Rec { R4 = 3, R5, R6, R7, R8, R9, R11 = 17, R12, R13, R14, R15 };
+enum Rec { R4 = 3, R5, R6, R7, R8, R9, R10a1, R11 = 17, R12, R13, R14, R15 };
 
 std::string names(const std::string& input, const std::string& report, const std::string& plot,
                   const std::string& cpt) {
@@ -204,7 +204,7 @@ TEST(BadInput, ValuesOutsideTheirListsAreNamedInAConsoleWarning) {
        "WARNING: RECORD 7, METHOD FOR UNIT LOAD TRANSFERS IS 12: OUTSIDE 1 TO 9 (USED AS READ)"},
       {"plug condition 3", R13, "0 3 0", "0 0\n",
        "WARNING: RECORD 13, PLUG CONDITION IS 3: OUTSIDE 0 TO 2 (USED AS READ)"},
-      {"CPT points out of depth order", R4, "1 5 4 0", "0 3\n0 10\n5 20\n4 30\n",
+      {"CPT points out of depth order", R4, "1 5 4 0", "0 3\n0 100000\n5 200000\n4 300000\n",
        "WARNING: CPT DATA FILE, CPT POINT 3 AT DEPTH      4.00 FT. LIES ABOVE POINT 2 AT      5.00 FT. "
        "(USED AS READ)"},
   };
@@ -321,6 +321,75 @@ TEST(BadInput, OutputThatCannotBeWrittenLeavesTheEarlierFiles) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(outcome.record.reportWritten);
   EXPECT_TRUE(contains(test::readFile(dir / "report.out"), "API"));
+}
+
+// Where the mistake is: the count a record announced against what was found,
+// and the line of names.dat that named a file that cannot be opened.
+TEST(BadInput, MessagesSayWhereTheMistakeIs) {
+  struct Case {
+    const char* what;
+    bool withInput;
+    std::string record4;
+    const char* cpt;
+    std::string message;  // {LIST}: the absolute path of names.dat
+  };
+  const Case cases[] = {
+      {"more soil records announced than given", true, "1 5 10 0", "0 0\n",
+       "input.dat: the file ends before record 10b of soil record 5 is complete (value 5 of 14); "
+       "record 4 announced 10 soil records and only 4 were found"},
+      {"more CPT points announced than given", true, "1 5 4 0", "0 3\n0 10\n",
+       "cpt.dat: the file ends before record 2 of CPT point 2; record 1 announced 3 CPT points and "
+       "only 1 was found"},
+      {"a missing input data file", false, "", "0 0\n",
+       "cannot open the input data file \"input.dat\" (named on line 5 of {LIST})"},
+      {"a missing CPT data file", true, "1 5 4 0", nullptr,
+       "cannot open the CPT data file \"cpt.dat\" (named on line 8 of {LIST})"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir("where");
+    InputText input = test::englishPipeInput();
+    if (!c.record4.empty()) input.lines[R4] = c.record4;
+    test::writeCase(dir.path(), input.text(), c.cpt ? c.cpt : "");
+    if (!c.withInput) test::fs::remove(dir / "input.dat");
+    if (!c.cpt) test::fs::remove(dir / "cpt.dat");
+    std::string message = c.message;
+    const std::size_t list = message.find("{LIST}");
+    if (list != std::string::npos) {
+      message.replace(list, 6, (test::fs::canonical(dir.path()) / "names.dat").string());
+    }
+    const test::RunOutcome outcome = test::runCase(dir.path());
+    EXPECT_EQ(outcome.status, 2) << c.what << outcome.console;
+    EXPECT_TRUE(contains(outcome.console, message)) << c.what << "\n" << message << "\n" << outcome.console;
+    EXPECT_TRUE(contains(test::readFile(dir / "report.out"), message)) << c.what;
+  }
+
+  // Names the console gave are said to come from there.
+  TempDir dir("where-console");
+  test::writeFile(dir / "names.dat", "2026.1\nfront end\nfront end\nfront end\n");
+  const test::RunOutcome outcome = test::runCase(dir.path(), "missing.dat\nreport.out\nplot.plt\n");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_TRUE(contains(outcome.console, "cannot open the input data file \"missing.dat\" (named at the console)"))
+      << outcome.console;
+}
+
+// Plausibility warnings go to the console and the run record only: the
+// report and the plot data file are those of the same input without them.
+TEST(BadInput, PlausibilityWarningsLeaveReportAndPlotFileAlone) {
+  TempDir dir("plausibility");
+  InputText input = test::englishPipeInput();
+  input.lines[R10a1 + 5] = "0 0 1.0 0.8 1 20 0 0 0 1 1 0 0 0";  // su typed in ksf where psf are read
+  test::writeCase(dir.path(), input.text());
+  const test::RunOutcome outcome = test::runCase(dir.path());
+  ASSERT_EQ(outcome.status, 0) << outcome.console;
+  EXPECT_TRUE(contains(outcome.console,
+                       "WARNING: SOIL RECORD 3 (RECORD 10B), UNDRAINED SHEAR STRENGTH IS 1 PSF: FAR OUTSIDE "
+                       "20 TO 25000 PSF (IS IT GIVEN IN PSF?)"))
+      << outcome.console;
+  EXPECT_EQ(outcome.record.warningCount, 2) << outcome.console;  // undrained and remolded
+  for (const char* file : {"report.out", "plot.plt"}) {
+    EXPECT_FALSE(contains(test::readFile(dir / file), "WARNING")) << file;
+    EXPECT_FALSE(contains(test::readFile(dir / file), "FAR OUTSIDE")) << file;
+  }
 }
 
 }  // namespace

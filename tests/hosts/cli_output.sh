@@ -76,6 +76,12 @@ expect "... and leaves no temporary file" test "$(ls -A A | grep -c '\.tmp$')" -
 "$zirpo" plot A/plot.plt -o A/picture.svg >/dev/null 2>&1
 expect "without the limit the picture is replaced" grep -q "<svg" A/picture.svg
 
+# The console's warnings are counted in the summary: here the clock's, for a
+# SOURCE_DATE_EPOCH no date can show.
+SOURCE_DATE_EPOCH=99999999999999999 "$zirpo" run A >out.txt 2>err.txt
+expect "a warned run's summary counts its warning" test "$(cut -f3 out.txt)" = "completed (1 warning)"
+expect "... which the console gives" grep -q "WARNING: SOURCE_DATE_EPOCH" err.txt
+
 # A device would never end.
 "$zirpo" plot /dev/zero -o zero.svg >out.txt 2>err.txt
 status=$?

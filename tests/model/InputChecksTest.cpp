@@ -55,13 +55,17 @@ TEST(SoilDepthChecks, SixtyFourFeetPassesAndSixtyThreePointNineNineStops) {
       "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION",
       "          WAS PROVIDED AT THE DEPTH      64.00 FT.",
       "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ",
-      "           PILE LENGTH PLUS TWO PILE DIAMETERS"};
+      "           PILE LENGTH PLUS TWO PILE DIAMETERS",
+      "          THE LAST SOIL RECORD (SOIL RECORD   3, RECORD 10A, DEPTH Z) IS AT     63.99 FT."};
   const std::vector<std::string> deepestProfileMessage = {
       "", "",
       "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   63.99 FT.",
       "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      64.00 FT."};
-  EXPECT_EQ(outcome.consoleLines, soilRecordMessage);
-  EXPECT_EQ(outcome.reportLines, deepestProfileMessage);
+  // Both messages, on the console and in the report alike.
+  std::vector<std::string> both = soilRecordMessage;
+  both.insert(both.end(), deepestProfileMessage.begin(), deepestProfileMessage.end());
+  EXPECT_EQ(outcome.consoleLines, both);
+  EXPECT_EQ(outcome.reportLines, both);
 }
 
 TEST(SoilDepthChecks, EachCheckStopsOnItsOwn) {
@@ -69,15 +73,15 @@ TEST(SoilDepthChecks, EachCheckStopsOnItsOwn) {
   recordsShort.soil.layer(3).depth = 63.0;  // the soil-record check only
   const CheckOutcome a = checkSoilDepth(recordsShort);
   EXPECT_TRUE(a.stop);
-  EXPECT_FALSE(a.consoleLines.empty());
-  EXPECT_TRUE(a.reportLines.empty());
+  EXPECT_EQ(a.consoleLines.size(), 8u);
+  EXPECT_EQ(a.reportLines, a.consoleLines);  // a refusal says why on both
 
   AnalysisModel profileShort = englishModel();
   profileShort.soil.deepestDepth = 50.0;  // the deepest-soil-profile check only
   const CheckOutcome b = checkSoilDepth(profileShort);
   EXPECT_TRUE(b.stop);
-  EXPECT_TRUE(b.consoleLines.empty());
   EXPECT_EQ(b.reportLines.size(), 4u);
+  EXPECT_EQ(b.consoleLines, b.reportLines);
 }
 
 TEST(SoilDepthAdjustment, RecordsCloserThanOneIncrementMoveOntoTheGrid) {
