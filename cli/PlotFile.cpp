@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "Text.h"
+#include "model/TextLine.h"
 
 namespace zirpo::cli {
 namespace {
@@ -93,13 +95,35 @@ std::string layoutText(const FieldSpec (&fields)[N]) {
 
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An exponent field whose exponent needs three digits drops its E, as the
+// engine writes it: "0.5000-123" is 0.5000E-123. The token with the E put
+// back, or empty when it is not of that form.
+std::string withExponentLetter(std::string_view token) {
+  constexpr std::size_t ExponentDigits = 3;
+  if (token.size() < ExponentDigits + 2) return {};
+  const std::size_t sign = token.size() - ExponentDigits - 1;
+  if (token[sign] != '+' && token[sign] != '-') return {};
+  if (!isDigit(token[sign - 1]) && token[sign - 1] != '.') return {};
+  for (std::size_t k = sign + 1; k < token.size(); ++k) {
+    if (!isDigit(token[k])) return {};
+  }
+  return std::string(token.substr(0, sign)) + 'E' + std::string(token.substr(sign));
+}
+
 // A finite number filling the whole token; "+" is allowed before it.
 bool parseNumber(std::string_view token, double& value) {
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   if (token.empty()) return false;
   const char* end = token.data() + token.size();
   const auto result = std::from_chars(token.data(), end, value);
-  return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+  if (result.ec == std::errc() && result.ptr == end) return std::isfinite(value);
+  const std::string lettered = withExponentLetter(token);
+  if (lettered.empty()) return false;
+  const char* letteredEnd = lettered.data() + lettered.size();
+  const auto second = std::from_chars(lettered.data(), letteredEnd, value);
+  return second.ec == std::errc() && second.ptr == letteredEnd && std::isfinite(value);
 }
 
 bool parseInteger(std::string_view token, long long& value) {
@@ -116,6 +140,7 @@ class Reader {
     std::string line;
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (lines_.empty()) dropByteOrderMark(line);
       lines_.push_back(std::move(line));
     }
   }
@@ -364,6 +389,11 @@ PlotData readPlotFile(std::istream& in, const std::string& name) {
 }
 
 PlotData readPlotFile(const std::string& path) {
+  // A device or a pipe could never end (/dev/zero): only regular files are read.
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+    throw PlotFileError(path + ": the plot data file is not a regular file (a folder, a device or a pipe)");
+  }
   std::ifstream file(path, std::ios::in | std::ios::binary);
   if (!file.is_open()) throw PlotFileError(path + ": cannot open the plot data file");
   return readPlotFile(file, path);

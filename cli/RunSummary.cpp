@@ -16,11 +16,11 @@ std::string field(const std::string& text) {
 
 }  // namespace
 
-std::string statusMeaning(std::int32_t status) {
+std::string statusMeaning(std::int32_t status, bool outputFailed) {
   switch (status) {
     case 0: return "completed";
     case 1: return "stopped by an input check";
-    case 2: return "unreadable input";
+    case 2: return outputFailed ? "output file not written" : "unreadable input";
     case 3: return "internal failure";
     default: return "unknown status";
   }
@@ -38,6 +38,8 @@ void addTipCapacities(RunSummary& summary, const PlotData& plot, const RunLabels
 
 void addTipCapacities(RunSummary& summary, const AnalysisModel& model, const RunLabels& labels) {
   summary.forceUnit = model.units.english() ? "kips" : "kN";
+  summary.reportedLength = model.record.lastNodeAboveTip;
+  summary.lengthUnit = model.units.english() ? "ft" : "m";
   const int tip = model.increments.nodeCount;
   for (std::size_t t = 0; t < labels.tableNames.size(); ++t) {
     const int position = t < labels.tablePositions.size() ? labels.tablePositions[t] : 0;
@@ -50,10 +52,18 @@ void addTipCapacities(RunSummary& summary, const AnalysisModel& model, const Run
 std::string summaryLine(const RunSummary& summary) {
   std::string line = field(summary.run);
   line += '\t' + std::to_string(summary.status);
-  line += '\t' + statusMeaning(summary.status);
+  line += '\t' + statusMeaning(summary.status, summary.outputFailed);
+  if (summary.warningCount > 0) {
+    line += " (" + std::to_string(summary.warningCount) +
+            (summary.warningCount == 1 ? " warning)" : " warnings)");
+  }
   line += '\t' + (summary.report.empty() ? std::string("-") : field(summary.report));
+  const std::string where = summary.reportedLength >= 0.0
+                                ? " at " + fixedText(summary.reportedLength, 2) + " " + summary.lengthUnit
+                                : std::string();
   for (const TipCapacity& tip : summary.tipCapacities) {
-    line += '\t' + field(tip.method) + ": " + fixedText(tip.ultimate, 1) + " " + summary.forceUnit;
+    line += '\t' + field(tip.method) + ": " + fixedText(tip.ultimate, 1) + " " + summary.forceUnit +
+            where;
   }
   line += '\n';
   return line;

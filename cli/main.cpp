@@ -20,6 +20,7 @@
 #include "RunLabels.h"
 #include "RunSummary.h"
 #include "entry/RunSequence.h"
+#include "output/OutputFile.h"
 
 namespace {
 
@@ -54,16 +55,20 @@ const char* const Usage =
     "soil records), which no plot data file holds.\n"
     "\n"
     "zirpo run prints one line per run on standard output, fields separated by\n"
-    "tabs: the folder (or input file), the status, what it means, the report\n"
-    "and, for a completed run, \"METHOD: CAPACITY UNIT\" per result table (the\n"
-    "ultimate capacity at the pile tip). The banner and the run's messages go to\n"
-    "standard error.\n"
+    "tabs: the folder (or input file), the status, what it means (and how many\n"
+    "warnings the console gave, if any), the report\n"
+    "(\"-\" when the run wrote none) and, for a completed run, \"METHOD: CAPACITY\n"
+    "UNIT\" per result table (the ultimate capacity at the pile tip; \"... at\n"
+    "LENGTH UNIT\" when the last row lies above the tip). The banner and the\n"
+    "run's messages go to standard error.\n"
     "\n"
     "Exit status: the worst run status: 0 every run completed, 1 an input check\n"
-    "stopped a run, 2 input that could not be read, 3 an internal error; at\n"
-    "least 2 when a picture asked for with --plots could not be made; 64 for a\n"
-    "command line that cannot be understood. zirpo plot: 0 drawn, 2 a plot data\n"
-    "file that cannot be read or a picture that cannot be written.\n"
+    "stopped a run, 2 input that could not be read or an output file that could\n"
+    "not be written, 3 an internal error; at least 2 when a picture asked for\n"
+    "with --plots could not be made or the summary could not be written on\n"
+    "standard output; 64 for a command line that cannot be understood. zirpo\n"
+    "plot: 0 drawn, 2 a plot data file that cannot be read or a picture that\n"
+    "cannot be written.\n"
     "\n"
     "Many analyses, with the worst status of all:\n"
     "  ls -d case* | xargs -P2 -n100 zirpo run > summary.txt\n"
@@ -74,12 +79,13 @@ int usageError(const std::string& message) {
   return UsageError;
 }
 
-bool writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream file(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  if (!file.is_open()) return false;
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  return !file.fail();
+// A picture written whole or not at all: an earlier file of its name stays
+// as it was when the new one cannot be written.
+bool writePicture(const fs::path& path, const std::string& text) {
+  if (zirpo::replaceFileWith(path.string(), text)) return true;
+  std::cerr << "zirpo: cannot write the picture " << path.string()
+            << " (an earlier file of that name is left as it was)\n";
+  return false;
 }
 
 // The table names a report gives, when the report can be read.
@@ -154,6 +160,7 @@ fs::path picturePath(const zirpo::RunFiles& files) {
 struct RunOutcome {
   std::int32_t status = zirpo::RunStatus::Failed;
   zirpo::RunFiles files;                // as the run knew them
+  zirpo::RunRecord record;              // what the run left behind
   std::optional<RunLabels> labels;      // of a completed run, from its model
   RunSummary tips;                      // its tip capacities, from its model
 };
@@ -169,6 +176,7 @@ RunOutcome runOnce(const zirpo::RunFiles* files) {
     outcome.status = files ? zirpo::runAnalysis(*model, console, *files)
                            : zirpo::runAnalysis(*model, console);
     outcome.files = model->files;
+    outcome.record = model->record;
     if (outcome.status == zirpo::RunStatus::Completed) {
       outcome.labels = zirpo::cli::labelsFromModel(*model);
       // From the model: reading the plot data file back would cost more
@@ -202,17 +210,32 @@ bool finishRun(const RunOutcome& outcome, bool plots, RunSummary& summary) {
   const fs::path picture = picturePath(outcome.files);
   const std::string svg =
       zirpo::cli::plotSvg(plot, labels, fs::path(outcome.files.plot).filename().string());
-  if (!writeFile(picture, svg)) {
-    std::cerr << "zirpo: cannot write the picture " << picture.string() << "\n";
-    return false;
-  }
-  return true;
+  return writePicture(picture, svg);
 }
 
-void printSummary(const RunSummary& summary) {
+// False when standard output did not take the line (a full disk, /dev/full):
+// the summary is the command's result, so that is an error of its own.
+bool printSummary(const RunSummary& summary) {
   // One write per line: runs in parallel processes sharing the output keep
   // their lines whole.
   std::cout << zirpo::cli::summaryLine(summary) << std::flush;
+  return !std::cout.fail();
+}
+
+// The exit status once every summary line is out.
+int afterSummaries(int status, bool summariesWritten) {
+  if (summariesWritten) return status;
+  std::cerr << "zirpo: the summary could not be written on standard output\n";
+  return std::max(status, static_cast<int>(zirpo::RunStatus::Unreadable));
+}
+
+// The summary fields the run record gives: the report only when this run
+// wrote it, and what a status 2 was about.
+void recordInSummary(const RunOutcome& outcome, const std::string& report, RunSummary& summary) {
+  summary.status = outcome.status;
+  summary.outputFailed = outcome.record.outputFailed;
+  summary.warningCount = outcome.record.warningCount;
+  summary.report = outcome.record.reportWritten ? report : std::string();
 }
 
 std::string seenFrom(const std::string& folder, const std::string& path) {
@@ -225,6 +248,7 @@ std::string seenFrom(const std::string& folder, const std::string& path) {
 int runFolders(const std::vector<std::string>& folders, bool plots) {
   std::int32_t worst = zirpo::RunStatus::Completed;
   bool picturesMade = true;
+  bool summariesWritten = true;
   std::error_code error;
   const fs::path home = fs::current_path(error);
   if (error) {
@@ -241,31 +265,32 @@ int runFolders(const std::vector<std::string>& folders, bool plots) {
                 << "\n";
     } else {
       const RunOutcome outcome = runOnce(nullptr);
-      summary.status = outcome.status;
-      summary.report = seenFrom(folder, outcome.files.output);
+      recordInSummary(outcome, seenFrom(folder, outcome.files.output), summary);
       picturesMade = finishRun(outcome, plots, summary) && picturesMade;
     }
     fs::current_path(home, error);
-    printSummary(summary);
+    summariesWritten = printSummary(summary) && summariesWritten;
     if (error) {
       std::cerr << "zirpo: cannot return to \"" << home.string() << "\": " << error.message()
                 << "\n";
-      return zirpo::RunStatus::Unreadable;
+      return afterSummaries(zirpo::RunStatus::Unreadable, summariesWritten);
     }
     worst = std::max(worst, summary.status);
   }
-  return picturesMade ? worst : std::max(worst, zirpo::RunStatus::Unreadable);
+  return afterSummaries(picturesMade ? worst : std::max(worst, zirpo::RunStatus::Unreadable),
+                        summariesWritten);
 }
 
 int runNamedFiles(const zirpo::RunFiles& files, bool plots) {
   const RunOutcome outcome = runOnce(&files);
   RunSummary summary;
   summary.run = files.input;
-  summary.status = outcome.status;
-  summary.report = files.output;
+  recordInSummary(outcome, files.output, summary);
   const bool pictureMade = finishRun(outcome, plots, summary);
-  printSummary(summary);
-  return pictureMade ? outcome.status : std::max(outcome.status, zirpo::RunStatus::Unreadable);
+  const bool summaryWritten = printSummary(summary);
+  return afterSummaries(
+      pictureMade ? outcome.status : std::max(outcome.status, zirpo::RunStatus::Unreadable),
+      summaryWritten);
 }
 
 int runCommand(const std::vector<std::string>& args) {
@@ -367,10 +392,7 @@ int plotCommand(const std::vector<std::string>& args) {
   const std::string name = fs::path(plotPath).filename().string();
   const std::string text = html ? zirpo::cli::plotHtml(plot, labels, name)
                                 : zirpo::cli::plotSvg(plot, labels, name);
-  if (!writeFile(outPath, text)) {
-    std::cerr << "zirpo: cannot write the picture " << outPath << "\n";
-    return zirpo::RunStatus::Unreadable;
-  }
+  if (!writePicture(outPath, text)) return zirpo::RunStatus::Unreadable;
   std::cerr << "zirpo: " << outPath << ": tables named from " << labels.origin << "\n";
   return 0;
 }

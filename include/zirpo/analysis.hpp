@@ -187,6 +187,11 @@ struct Outcome {
   // Why a run did not complete, as the report says it (lines joined by "\n",
   // leading blanks removed): naming file and record for unreadable input.
   std::string message;
+  // Console warnings of the run (values kept as given that the user may not
+  // mean: switches outside their documented values, a value far outside
+  // what a pile and its soil can have), without the "WARNING: " prefix. They
+  // never change the report or the plot data.
+  std::vector<std::string> warnings;
 
   // Results, filled for a completed run.
   QuantityUnits units;

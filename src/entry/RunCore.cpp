@@ -23,6 +23,8 @@
 #include "model/InputChecks.h"
 #include "model/InputError.h"
 #include "model/InputReader.h"
+#include "model/InputWarnings.h"
+#include "model/PlausibilityWarnings.h"
 #include "output/CapacityTables.h"
 #include "output/InputEcho.h"
 #include "output/ReportHeader.h"
@@ -95,6 +97,19 @@ bool stoppedBy(const CheckOutcome& outcome, RunOutput& out) {
   out.report.lines(outcome.reportLines);
   if (outcome.stop) out.outcome.message = messageOf(outcome.reportLines);
   return outcome.stop;
+}
+
+// Console warnings: each on a line of its own, counted for the front end and
+// kept in the outcome.
+void warnOnConsole(AnalysisModel& model, RunOutput& out, const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  std::vector<std::string> lines = {""};
+  for (const std::string& warning : warnings) {
+    lines.push_back(Line().x(10).t("WARNING: ").t(warning).str());
+    out.outcome.warnings.push_back(warning);
+  }
+  writeLines(out.console, lines);
+  model.record.warningCount += static_cast<std::int32_t>(warnings.size());
 }
 
 // Reads the input data text, then the sounding.
@@ -219,6 +234,12 @@ Status runPhases(AnalysisModel& model, const Sources& sources, RunOutput& out) {
     return Status::Unreadable;
   }
   out.outcome.units = quantityUnits(model.units);
+
+  // Values the computation takes as given but the user may not mean (a
+  // value in another unit can explain a refusal that follows).
+  warnOnConsole(model, out, inputWarnings(model));
+  warnOnConsole(model, out, plausibilityWarnings(model));
+  model.record.lastNodeAboveTip = lastNodeAboveTip(model.pile);
 
   // Refusals and soil-depth checks.
   if (stoppedBy(refuseUnsoundInput(model), out) || stoppedBy(checkSoilDepth(model), out) ||

@@ -14,6 +14,7 @@
 #include "model/Field.h"
 #include "model/InputError.h"
 #include "model/RunFileList.h"
+#include "output/OutputFile.h"
 #include "output/ReportHeader.h"
 #include "output/ReportWriter.h"
 
@@ -22,32 +23,22 @@ namespace {
 
 std::int32_t statusCode(Status status) { return static_cast<std::int32_t>(status); }
 
-// An output file, created (replacing an earlier one) when the edge opens it;
-// its bytes are written in one go when the run is done.
-bool openForWriting(std::ofstream& file, const std::string& path) {
-  if (!isRegularFileOrMissing(path)) return false;
-  // Binary: lines end with a line feed on every host.
-  file.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  return file.is_open();
-}
-
-bool writeAndClose(std::ofstream& file, const std::string& bytes) {
-  if (!file.is_open()) return true;
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  file.flush();
-  const bool written = static_cast<bool>(file);
-  file.close();
-  return written && !file.fail();
+// An output file made ready when the edge opens it: its bytes go to a
+// temporary file beside it and replace an earlier file only when complete.
+bool openForWriting(ReplacingFile& file, const std::string& path) {
+  return isRegularFileOrMissing(path) && file.open(path);
 }
 
 // An input file that is a regular file and opens; otherwise the message.
-std::string openInput(std::ifstream& in, const std::string& path, const char* what) {
+// `where` says where the path was named (a line of names.dat), or is empty.
+std::string openInput(std::ifstream& in, const std::string& path, const char* what,
+                      const std::string& where) {
   if (!isRegularFileOrMissing(path)) {
-    return "the " + std::string(what) + " \"" + path +
-           "\" is not a regular file (a folder, a device or a pipe)";
+    return "the " + std::string(what) + " \"" + path + "\"" + where +
+           " is not a regular file (a folder, a device or a pipe)";
   }
   in.open(path, std::ios::binary);
-  if (!in) return "cannot open the " + std::string(what) + " \"" + path + "\"";
+  if (!in) return "cannot open the " + std::string(what) + " \"" + path + "\"" + where;
   return {};
 }
 
@@ -58,7 +49,8 @@ std::string wholeText(std::ifstream& in) {
 }
 
 // What the report header shows and the messages name.
-Sources sourcesOf(const RunFiles& files) {
+// A SOURCE_DATE_EPOCH that is no date is ignored: clockWarning then says so.
+Sources sourcesOf(const RunFiles& files, std::string& clockWarning) {
   Sources sources;
   sources.version = files.version;
   const HeaderNames names = headerNames(files);
@@ -66,7 +58,7 @@ Sources sourcesOf(const RunFiles& files) {
   sources.inputName = names.input;
   sources.outputName = names.output;
   sources.plotName = names.plot;
-  const std::tm time = reportTime();
+  const std::tm time = reportTime(&clockWarning);
   sources.hasTime = true;
   sources.time = {time.tm_year + 1900, time.tm_mon + 1, time.tm_mday,
                   time.tm_hour,        time.tm_min,     time.tm_sec};
@@ -75,25 +67,61 @@ Sources sourcesOf(const RunFiles& files) {
   return sources;
 }
 
-// A refusal before the report is opened: the banner and one message line.
-std::int32_t refuse(Console& console, const RunFiles& files, const Line& message) {
-  writeLines(console.out, bannerLines(files.version));
+// A refusal before the report is opened (an output that cannot be made):
+// the banner and one message line.
+std::int32_t refuse(AnalysisModel& model, Console& console, const Line& message) {
+  writeLines(console.out, bannerLines(model.files.version));
   writeLines(console.out, {"", "", message.str()});
+  model.record.outputFailed = true;
   return RunStatus::Unreadable;
+}
+
+// Puts the report and the plot data file in place together. When either
+// cannot be written completely neither replaces an earlier file of its name
+// (a cut-off file could pass for a whole one), and the console says so.
+bool placeOutputs(AnalysisModel& model, Console& console, ReplacingFile& report,
+                  ReplacingFile& plot, const Outcome& outcome) {
+  const bool reportFinished = report.write(outcome.report);
+  const bool plotFinished = !plot.isOpen() || plot.write(outcome.plotData);
+  bool reportPlaced = false;
+  const char* failed = !reportFinished ? "REPORT" : !plotFinished ? "PLOT DATA FILE" : nullptr;
+  if (failed == nullptr) {
+    reportPlaced = report.commit();
+    if (!reportPlaced) {
+      failed = "REPORT";
+    } else if (plot.isOpen() && !plot.commit()) {
+      failed = "PLOT DATA FILE";
+    }
+  }
+  model.record.reportWritten = reportPlaced;
+  if (failed == nullptr) return true;
+  report.discard();
+  plot.discard();
+  model.record.outputFailed = true;
+  console.out << "\n\n          THE " << failed
+              << " COULD NOT BE WRITTEN COMPLETELY (DISK FULL OR FILE REMOVED?)\n          "
+              << (reportPlaced ? "THE PLOT DATA FILE WAS NOT REPLACED: AN EARLIER FILE OF ITS NAME IS "
+                                 "LEFT AS IT WAS"
+                               : "NEITHER THE REPORT NOR THE PLOT DATA FILE WAS REPLACED: EARLIER FILES "
+                                 "OF THEIR NAMES ARE LEFT AS THEY WERE")
+              << std::endl;
+  return false;
 }
 
 // The analysis, or a stop in the order the files are met: the input data
 // file opened, the plot data file created (empty, replacing an earlier one,
 // so a run that does not complete leaves no stale results), the CPT data
 // file opened, then both read.
-Outcome analyseFiles(AnalysisModel& model, const Sources& sources, std::ofstream& plot) {
+Outcome analyseFiles(AnalysisModel& model, const Sources& sources, ReplacingFile& plot) {
   const RunFiles& files = model.files;
   std::ifstream input;
-  std::string failure = openInput(input, files.input, "input data file");
+  std::string failure =
+      openInput(input, files.input, "input data file", whereNamed(files, InputLineOfRunFileList));
   if (!failure.empty()) {
     return stoppedBeforeAnalysis(sources, unreadableInputLines(failure), Status::Unreadable);
   }
   if (!openForWriting(plot, files.plot)) {
+    model.record.outputFailed = true;
     return stoppedBeforeAnalysis(
         sources,
         {"", "",
@@ -103,7 +131,9 @@ Outcome analyseFiles(AnalysisModel& model, const Sources& sources, std::ofstream
   }
   // A blank CPT path (console fallback) means no sounding.
   std::ifstream cpt;
-  if (!files.cpt.empty()) failure = openInput(cpt, files.cpt, "CPT data file");
+  if (!files.cpt.empty()) {
+    failure = openInput(cpt, files.cpt, "CPT data file", whereNamed(files, CptLineOfRunFileList));
+  }
   if (!failure.empty()) {
     return stoppedBeforeAnalysis(sources, unreadableInputLines(failure), Status::Unreadable);
   }
@@ -120,25 +150,25 @@ std::int32_t runOnFiles(AnalysisModel& model, Console& console) {
   // the other output: that would destroy it.
   const std::string clash = clashingRunFiles(files);
   if (!clash.empty()) {
-    return refuse(console, files, Line().x(10).t("COMPUTATION DOES NOT PROCEED: ").t(clash));
+    return refuse(model, console, Line().x(10).t("COMPUTATION DOES NOT PROCEED: ").t(clash));
   }
-  std::ofstream report;
+  ReplacingFile report;
   if (!openForWriting(report, files.output)) {
-    return refuse(console, files,
+    return refuse(model, console,
                   Line().x(10).t("CANNOT CREATE THE REPORT FILE \"").t(files.output).t("\""));
   }
 
-  std::ofstream plot;
-  const Outcome outcome = analyseFiles(model, sourcesOf(files), plot);
+  std::string clockWarning;
+  const Sources sources = sourcesOf(files, clockWarning);
+  if (!clockWarning.empty()) {
+    writeLines(console.out, {"", Line().x(10).t("WARNING: ").t(clockWarning).str()});
+    ++model.record.warningCount;
+  }
+  ReplacingFile plot;
+  const Outcome outcome = analyseFiles(model, sources, plot);
   console.out << outcome.console;
 
-  const bool reportWritten = writeAndClose(report, outcome.report);
-  const bool plotWritten = writeAndClose(plot, outcome.plotData);
-  if (!reportWritten || !plotWritten) {
-    console.out << "\n\n          THE " << (reportWritten ? "PLOT DATA FILE" : "REPORT")
-                << " COULD NOT BE WRITTEN COMPLETELY (DISK FULL OR FILE REMOVED?)" << std::endl;
-    return RunStatus::Unreadable;
-  }
+  if (!placeOutputs(model, console, report, plot, outcome)) return RunStatus::Unreadable;
   console.out.flush();
   return statusCode(outcome.status);
 }

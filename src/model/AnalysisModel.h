@@ -46,6 +46,22 @@ struct RunFiles {
   std::string output;
   std::string plot;
   std::string cpt;      // blank: no CPT data file (console fallback)
+  // The run-file list the paths came from (written by its reader, read by the
+  // clash check and the messages naming where a path came from); empty when
+  // the paths were given directly.
+  std::string runFileList;
+  bool namedAtConsole = false;  // the list ended early: the console gave the paths
+};
+
+// What a run left behind for its front end: written by the run sequence,
+// read by front ends (the zirpo command's summary line).
+struct RunRecord {
+  bool reportWritten = false;     // this run's report is on disk, complete
+  bool outputFailed = false;      // an output file could not be created or written
+  std::int32_t warningCount = 0;  // console warnings of the run
+  // Depth of the last computation node along the pile when it lies above the
+  // pile tip (an increment that does not divide the embedded length); else -1.
+  double lastNodeAboveTip = -1.0;
 };
 
 struct Titles {
@@ -386,6 +402,7 @@ struct AnalysisModel {
   LoadSettlementRecords loadSettlement;
   VerificationRecords verification;
   PerMethod<MethodResult> results;
+  RunRecord record;
 };
 
 }  // namespace zirpo

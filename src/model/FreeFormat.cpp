@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "model/InputError.h"
+#include "model/TextLine.h"
 
 namespace zirpo {
 
@@ -169,6 +170,7 @@ bool FreeFormatReader::nextLine() {
     lineCut_ = true;
   }
   if (lineNumber_ == INT_MAX) failAtEnd("the file has more than " + std::to_string(INT_MAX) + " lines");
+  if (lineNumber_ == 0) dropByteOrderMark(line_);
   ++lineNumber_;
   return true;
 }
@@ -180,7 +182,7 @@ void FreeFormatReader::failValue(const std::string& recordName, std::size_t valu
 }
 
 void FreeFormatReader::failAtEnd(const std::string& what) const {
-  throw InputError(fileName_ + ": " + what);
+  throw InputEndsEarly(fileName_ + ": " + what);
 }
 
 std::string FreeFormatReader::readText(int width, const std::string& recordName) {

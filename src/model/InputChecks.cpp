@@ -68,10 +68,30 @@ CheckOutcome refuseUnsoundInput(const AnalysisModel& model) {
                         .f(pile.outsideDiameter, 10, 2).x(1).t(model.units.smallLength).str(),
                     "IT MUST BE GREATER THAN 0 (THE TIP RESISTANCE IS AVERAGED OVER DIAMETERS)"});
   }
+  if (!(pile.insideDiameter < pile.outsideDiameter)) {
+    const std::string& small = model.units.smallLength;
+    return refusal({Line().t(DoesNotProceed).t("THE INSIDE DIAMETER (RECORD 5) IS")
+                        .f(pile.insideDiameter, 10, 2).x(1).t(small).str(),
+                    Line().t("NOT LESS THAN THE OUTSIDE DIAMETER OF").f(pile.outsideDiameter, 10, 2)
+                        .x(1).t(small).str(),
+                    "THE PILE WOULD HAVE NO CROSS-SECTION AREA"});
+  }
+  if (!(pile.modulus > 0.0)) {
+    return refusal({Line().t(DoesNotProceed).t("THE MODULUS OF ELASTICITY (RECORD 5) IS")
+                        .e(pile.modulus, 12, 4).x(1).t(model.units.modulus).str(),
+                    "IT MUST BE GREATER THAN 0 (THE AXIAL STIFFNESS OF THE PILE)"});
+  }
   if (!(pile.incrementLength > 0.0)) {
     return refusal({Line().t(DoesNotProceed).t("THE INCREMENT OF PILE LENGTH IS")
                         .f(pile.incrementLength, 10, 4).x(1).t(L).str(),
                     "IT MUST BE GREATER THAN 0"});
+  }
+  const double embedded = pile.totalLength - pile.stickupLength;
+  if (pile.incrementLength > embedded + DepthTolerance) {
+    return refusal({Line().t(DoesNotProceed).t("THE INCREMENT OF PILE LENGTH (RECORD 7) IS")
+                        .f(pile.incrementLength, 10, 4).x(1).t(L).str(),
+                    Line().t("LONGER THAN THE EMBEDDED PILE LENGTH OF").f(embedded, 10, 2).x(1).t(L).str(),
+                    "THE PILE WOULD HAVE NO COMPUTATION NODE BELOW ITS HEAD"});
   }
   if (std::fabs(pile.batter) >= MaxBatterDegrees) {
     return refusal({Line().t(DoesNotProceed).t("THE BATTER ANGLE IS")
@@ -107,26 +127,35 @@ CheckOutcome checkSoilDepth(const AnalysisModel& model) {
   const double required = requiredSoilDepth(model);
   const std::string& L = model.units.length;
   CheckOutcome outcome;
-  // The soil records reach the required depth (console).
-  if (required > model.soil.layer(model.soil.count).depth) {
+  std::vector<std::string> lines;
+  // The soil records reach the required depth; the message names the record
+  // and field it judged.
+  const int last = model.soil.count;
+  if (required > model.soil.layer(last).depth) {
     outcome.stop = true;
-    outcome.consoleLines = {
+    lines = {
         "", "", "",
         Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL").t(" INFORMATION").str(),
         Line().x(10).t("WAS PROVIDED AT THE DEPTH ").f(required, 10, 2).x(1).t(L).str(),
         Line().x(10).t("PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ").str(),
-        Line().x(10).t(" PILE LENGTH PLUS TWO PILE DIAMETERS").str()};
+        Line().x(10).t(" PILE LENGTH PLUS TWO PILE DIAMETERS").str(),
+        Line().x(10).t("THE LAST SOIL RECORD (SOIL RECORD").i(last, 4).t(", RECORD 10A, DEPTH Z) IS AT")
+            .f(model.soil.layer(last).depth, 10, 2).x(1).t(L).str()};
   }
-  // The deepest soil profile reaches it (report).
+  // The deepest soil profile reaches it.
   if (required > model.soil.deepestDepth) {
     outcome.stop = true;
-    outcome.reportLines = {
+    const std::vector<std::string> profile = {
         "", "",
         Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE ").t("DEEPEST SOIL PROFILE ")
             .f(model.soil.deepestDepth, 7, 2).x(1).t(L).str(),
         Line().x(10).t("IS LESS THAN PILE ").t("EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER ")
             .f(required, 10, 2).x(1).t(L).str()};
+    lines.insert(lines.end(), profile.begin(), profile.end());
   }
+  // Every refusal is stated where the user looks: console and report.
+  outcome.consoleLines = lines;
+  outcome.reportLines = lines;
   return outcome;
 }
 

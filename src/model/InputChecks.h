@@ -24,9 +24,9 @@ double requiredSoilDepth(const AnalysisModel& model);
 // depth order. Runs before the soil-depth checks.
 CheckOutcome refuseUnsoundInput(const AnalysisModel& model);
 
-// The soil-depth checks: the soil records (message on the console) and the
-// deepest soil profile (message in the report) must reach the embedded length
-// plus two pile diameters.
+// The soil-depth checks: the soil records and the deepest soil profile must
+// reach the embedded length plus two pile diameters. Each message goes to the
+// console and the report.
 CheckOutcome checkSoilDepth(const AnalysisModel& model);
 
 // The increments must stay within the soil records and reach 1.5 pile

@@ -13,4 +13,10 @@ class InputError : public std::runtime_error {
   explicit InputError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The file ends before a record it needs is complete.
+class InputEndsEarly : public InputError {
+ public:
+  using InputError::InputError;
+};
+
 }  // namespace zirpo

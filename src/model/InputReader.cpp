@@ -21,10 +21,29 @@ constexpr double SubmergedUnitWeightSi = 12.0;
 
 void checkCount(std::int32_t count, int capacity, const std::string& fileName,
                 const std::string& record, const char* what) {
+  if (count < 0) {
+    throw InputError(fileName + ", " + record + ": the " + what + " is " +
+                     std::to_string(count) + ": a count cannot be negative");
+  }
   if (count > capacity) {
     throw InputError(fileName + ", " + record + ": the " + what + " is " +
                      std::to_string(count) + ", more than the capacity of " +
                      std::to_string(capacity));
+  }
+}
+
+// Reads the `count` items a record announced, item k by readItem(k). When the
+// file ends first, the message adds what was announced and what was found.
+template <class ReadItem>
+void readAnnounced(std::int32_t count, const char* announcer, const char* items, ReadItem readItem) {
+  int k = 1;
+  try {
+    for (; k <= count; ++k) readItem(k);
+  } catch (const InputEndsEarly& error) {
+    const int found = k - 1;
+    throw InputEndsEarly(std::string(error.what()) + "; " + announcer + " announced " +
+                         std::to_string(count) + " " + items + " and only " + std::to_string(found) +
+                         (found == 1 ? " was found" : " were found"));
   }
 }
 
@@ -115,26 +134,27 @@ InputRecords readInputRecords(std::istream& in, const std::string& fileName) {
   reader.readRecord({&r.deepestDepth, &r.sectionArea}, "record 9");
 
   r.soil.resize(static_cast<std::size_t>(std::max(r.soilCount, 0)));
-  for (std::size_t i = 0; i < r.soil.size(); ++i) {
-    SoilRecordValues& layer = r.soil[i];
+  readAnnounced(r.soilCount, "record 4", "soil records", [&](int i) {
+    SoilRecordValues& layer = r.soil[static_cast<std::size_t>(i) - 1];
     auto& p = layer.property;
-    const std::string which = " of soil record " + std::to_string(i + 1);
+    const std::string which = " of soil record " + std::to_string(i);
     reader.readRecord({&layer.depth, &p(1), &p(2), &p(3), &p(4), &p(5)}, "record 10a" + which);
     std::vector<FreeValue> rest;
     for (int k = 6; k <= SoilPropertyCount; ++k) {
       rest.emplace_back(&p(k));
     }
     reader.readRecord(rest, "record 10b" + which);
-  }
+  });
 
   reader.readRecord({&r.tzCurveSwitch}, "record 11");
   if (r.tzCurveSwitch == 1) {
     reader.readRecord({&r.tzCount}, "record 11a");
     checkCount(r.tzCount, MaxTzDepths, fileName, "record 11a", "number of t-z curve depths NP");
     r.tzDepth.resize(static_cast<std::size_t>(std::max(r.tzCount, 0)));
-    for (std::size_t j = 0; j < r.tzDepth.size(); ++j) {
-      reader.readRecord({&r.tzDepth[j]}, "record 11b number " + std::to_string(j + 1));
-    }
+    readAnnounced(r.tzCount, "record 11a", "t-z curve depths", [&](int j) {
+      reader.readRecord({&r.tzDepth[static_cast<std::size_t>(j) - 1]},
+                        "record 11b number " + std::to_string(j));
+    });
   }
 
   reader.readRecord({&r.loadingType, &r.tensionReductionFactor}, "record 12");
@@ -144,10 +164,10 @@ InputRecords readInputRecords(std::istream& in, const std::string& fileName) {
   checkCount(r.sectionPointCount, MaxSectionPoints, fileName, "record 14",
              "number of cross-section points M");
   r.section.resize(static_cast<std::size_t>(std::max(r.sectionPointCount, 0)));
-  for (std::size_t j = 0; j < r.section.size(); ++j) {
-    reader.readRecord({&r.section[j].distance, &r.section[j].area},
-                      "record 14a number " + std::to_string(j + 1));
-  }
+  readAnnounced(r.sectionPointCount, "record 14", "cross-section points", [&](int j) {
+    SectionPointValues& point = r.section[static_cast<std::size_t>(j) - 1];
+    reader.readRecord({&point.distance, &point.area}, "record 14a number " + std::to_string(j));
+  });
 
   reader.readRecord({&r.criticalDepthMethod, &r.criticalDepth}, "record 15");
   return r;
@@ -239,10 +259,10 @@ CptRecords readCptRecords(std::istream& in, const std::string& fileName) {
   reader.readRecord({&r.leadingValue, &r.count}, "record 1");
   checkCount(r.count, MaxCptPoints, fileName, "record 1", "number of CPT points K");
   r.points.resize(static_cast<std::size_t>(std::max(r.count, 0)));
-  for (std::size_t k = 0; k < r.points.size(); ++k) {
-    reader.readRecord({&r.points[k].depth, &r.points[k].qc},
-                      "record 2 of CPT point " + std::to_string(k + 1));
-  }
+  readAnnounced(r.count, "record 1", "CPT points", [&](int k) {
+    CptPointValues& point = r.points[static_cast<std::size_t>(k) - 1];
+    reader.readRecord({&point.depth, &point.qc}, "record 2 of CPT point " + std::to_string(k));
+  });
   return r;
 }
 

@@ -56,6 +56,7 @@ void readRunFileList(RunFiles& files, std::istream& list, Console& console) {
                      " is empty: it must hold at least four lines (version and three "
                      "front-end lines) before the file names");
   }
+  dropByteOrderMark(line);
   files.version = padRight(firstColumns(line, VersionWidth), VersionWidth);
   for (int skipped = 2; skipped <= 4; ++skipped) {
     if (!readTextLine(list, line)) {
@@ -73,6 +74,7 @@ void readRunFileList(RunFiles& files, std::istream& list, Console& console) {
       files.output = askConsole(console, "ENTER A FILE NAME FOR YOUR OUTPUT FILE.");
       files.plot = askConsole(console, "ENTER A FILE NAME FOR YOUR GRAPHIC DATA FILE.");
       files.cpt.clear();
+      files.namedAtConsole = true;
       return;
     }
     *path = pathField(line);
@@ -90,7 +92,17 @@ void readRunFileList(RunFiles& files, Console& console) {
     throw InputError(std::string("cannot open the run-file list ") + RunFileListName +
                      " in the current working directory");
   }
+  files.runFileList = RunFileListName;
   readRunFileList(files, list, console);
+}
+
+std::string whereNamed(const RunFiles& files, int line) {
+  if (files.runFileList.empty()) return {};
+  if (files.namedAtConsole) return " (named at the console)";
+  std::error_code error;
+  const fs::path list = fs::absolute(files.runFileList, error);
+  return " (named on line " + std::to_string(line) + " of " +
+         (error ? files.runFileList : list.lexically_normal().string()) + ")";
 }
 
 bool isRegularFileOrMissing(const std::string& path) {
@@ -108,8 +120,10 @@ std::string clashingRunFiles(const RunFiles& files) {
   const Named plot{&files.plot, "THE PLOT DATA FILE"};
   const Named input{&files.input, "THE INPUT DATA FILE"};
   const Named cpt{&files.cpt, "THE CPT DATA FILE"};
-  const std::pair<Named, Named> pairs[] = {
-      {report, input}, {report, cpt}, {report, plot}, {plot, input}, {plot, cpt}};
+  const Named list{&files.runFileList, "THE RUN-FILE LIST"};
+  const std::pair<Named, Named> pairs[] = {{report, input}, {report, cpt},  {report, list},
+                                           {report, plot},  {plot, input},  {plot, cpt},
+                                           {plot, list}};
   for (const auto& [written, other] : pairs) {
     if (sameFile(*written.path, *other.path)) {
       return std::string(written.name) + " \"" + *written.path + "\" AND " + other.name + " \"" +

@@ -18,6 +18,15 @@ constexpr const char* RunFileListName = "names.dat";
 void readRunFileList(RunFiles& files, std::istream& list, Console& console);
 void readRunFileList(RunFiles& files, Console& console);  // opens names.dat
 
+// Lines of the run-file list holding the input data file and CPT data file.
+constexpr int InputLineOfRunFileList = 5;
+constexpr int CptLineOfRunFileList = 8;
+
+// Where a path of the run was named, for messages: " (named on line 5 of
+// /abs/folder/names.dat)", " (named at the console)", or empty when the
+// paths were given directly.
+std::string whereNamed(const RunFiles& files, int line);
+
 // True when the path is a regular file or nothing yet: a folder, a device or
 // a pipe is never read (it could block or never end) nor written.
 bool isRegularFileOrMissing(const std::string& path);

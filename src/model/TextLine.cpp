@@ -14,6 +14,13 @@ bool readTextLine(std::istream& in, std::string& line) {
   return true;
 }
 
+bool dropByteOrderMark(std::string& firstLine) {
+  static constexpr std::string_view Mark = "\xEF\xBB\xBF";
+  if (firstLine.compare(0, Mark.size(), Mark) != 0) return false;
+  firstLine.erase(0, Mark.size());
+  return true;
+}
+
 std::string firstColumns(std::string_view text, int width) {
   return std::string(text.substr(0, static_cast<std::size_t>(width)));
 }

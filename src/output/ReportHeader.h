@@ -45,8 +45,10 @@ PathParts splitPath(const std::string& path);
 std::tm localTime(std::time_t instant);
 
 // The local time of the report header: now, or the instant given by
-// SOURCE_DATE_EPOCH (seconds since 1970) for reproducible reports.
-std::tm reportTime();
+// SOURCE_DATE_EPOCH (seconds since 1970) for reproducible reports. A value
+// that is no such number or no date of the years 1 to 9999 is ignored: the
+// clock gives the time and `warning`, when given, says why.
+std::tm reportTime(std::string* warning = nullptr);
 
 // What the header's file lines show: the folder of the input data file (drive
 // and directory with its trailing separator) and the three file names.

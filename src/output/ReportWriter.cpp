@@ -7,27 +7,18 @@
 namespace zirpo {
 namespace {
 
-bool openForWriting(std::ofstream& file, const std::string& path) {
-  // Binary: lines end with a line feed on every host.
-  file.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-  return file.is_open();
-}
-
-// The gathered text, written in one go, then the file closed.
-bool closeFile(std::ofstream& file, std::string& text) {
-  if (!file.is_open()) return true;
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+// The gathered text, written in one go to the temporary file.
+bool finishFile(ReplacingFile& file, std::string& text) {
+  if (!file.isOpen()) return true;
+  const bool written = file.write(text);
   text.clear();
   text.shrink_to_fit();
-  file.flush();
-  const bool written = static_cast<bool>(file);
-  file.close();
-  return written && !file.fail();
+  return written;
 }
 
 }  // namespace
 
-bool ReportWriter::open(const std::string& path) { return openForWriting(file_, path); }
+bool ReportWriter::open(const std::string& path) { return file_.open(path); }
 
 void ReportWriter::line(std::string_view text) {
   text_.append(text);
@@ -46,9 +37,9 @@ void ReportWriter::emptyLines(int count) {
 
 void ReportWriter::pageStart() { line("1"); }
 
-bool ReportWriter::close() { return closeFile(file_, text_); }
+bool ReportWriter::finish() { return finishFile(file_, text_); }
 
-bool PlotWriter::open(const std::string& path) { return openForWriting(file_, path); }
+bool PlotWriter::open(const std::string& path) { return file_.open(path); }
 
 void PlotWriter::line(std::string_view text) {
   text_.append(text);
@@ -64,7 +55,7 @@ void PlotWriter::integers(const std::vector<long long>& values) {
   line(record.view());
 }
 
-bool PlotWriter::close() { return closeFile(file_, text_); }
+bool PlotWriter::finish() { return finishFile(file_, text_); }
 
 void writeLines(std::ostream& out, const std::vector<std::string>& texts) {
   for (const auto& text : texts) out << text << '\n';

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "output/OutputFile.h"
 
 namespace zirpo {
 
@@ -11,12 +12,13 @@ class Line;
 
 // The output report, written strictly in run order, one line at a time. The
 // lines gather in memory: text() is the report's bytes. A report opened on a
-// file (tests and section writers) reaches it in one write when closed.
+// file reaches a temporary file beside it in one write; that file replaces
+// the report only when the run commits it.
 class ReportWriter {
  public:
-  // Creates (or replaces) the report. False when it cannot be opened.
+  // Makes ready to replace the report. False when it cannot be created.
   bool open(const std::string& path);
-  bool isOpen() const { return file_.is_open(); }
+  bool isOpen() const { return file_.isOpen(); }
 
   void line(std::string_view text);
   void line(const Line& fields);
@@ -24,30 +26,39 @@ class ReportWriter {
   void emptyLines(int count);
   void pageStart();  // a line holding "1": a new printed page
 
-  // Closes the file; false when anything written was lost.
-  bool close();
+  // Writes the gathered lines to the temporary file; false when anything
+  // was lost. Then commit() puts it in place or discard() drops it.
+  bool finish();
+  bool commit() { return file_.commit(); }
+  void discard() { file_.discard(); }
+  // finish() and commit() for a report written on its own.
+  bool close() { return finish() && (!isOpen() || commit()); }
 
   const std::string& text() const { return text_; }
 
  private:
-  std::ofstream file_;
+  ReplacingFile file_;
   std::string text_;
 };
 
 // The plot data file: free-format header records and fixed-column rows.
+// Written, finished and committed like the report.
 class PlotWriter {
  public:
   bool open(const std::string& path);
-  bool isOpen() const { return file_.is_open(); }
+  bool isOpen() const { return file_.isOpen(); }
   void line(std::string_view text);
   // One free-format record of integers: each value after one blank.
   void integers(const std::vector<long long>& values);
-  bool close();
+  bool finish();
+  bool commit() { return file_.commit(); }
+  void discard() { file_.discard(); }
+  bool close() { return finish() && (!isOpen() || commit()); }
 
   const std::string& text() const { return text_; }
 
  private:
-  std::ofstream file_;
+  ReplacingFile file_;
   std::string text_;
 };
 

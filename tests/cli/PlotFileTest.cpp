@@ -330,6 +330,40 @@ TEST(PlotFile, TextAfterTheVerificationCurvesIsAnError) {
             "small.plt:31: unexpected text after the verification curves");
 }
 
+// The engine writes a value of magnitude 1e99 or more, or below 1e-99, with
+// a three-digit exponent and no E; a leading byte-order mark is no text.
+TEST(PlotFile, ReadsThreeDigitExponentsWithoutTheLetterAndSkipsAByteOrderMark) {
+  std::vector<std::string> lines = SmallFile;
+  lines[0] = "\xEF\xBB\xBF" + lines[0];
+  lines[8] = "        0.1000+100         0.5000-123";  // E18.4, E19.4
+  lines[18] = "   -0.750-101    0.400E+01    0.100E-02";  // E10.3
+  const PlotData plot = readText(joined(lines, lines.size()));
+  ASSERT_EQ(plot.tipCurve.size(), 10u);
+  EXPECT_DOUBLE_EQ(plot.tipCurve[1].load, 0.1e100);
+  EXPECT_DOUBLE_EQ(plot.tipCurve[1].movement, 0.5e-123);
+  ASSERT_FALSE(plot.distribution.empty());
+  EXPECT_DOUBLE_EQ(plot.distribution[0][0].distance, -0.75e-101);
+
+  for (const char* bad : {"        0.1000+10          0.5000-123", "        0.1000+1000        0.5000-123",
+                          "        0.1000x100         0.5000-123"}) {
+    lines[8] = bad;
+    EXPECT_NE(errorOf(joined(lines, lines.size())), "no error") << bad;
+  }
+}
+
+// A device or a pipe could never end: refused before reading.
+TEST(PlotFile, OnlyRegularFilesAreRead) {
+  for (const char* path : {"/dev/zero", "/"}) {
+    try {
+      readPlotFile(path);
+      FAIL() << path;
+    } catch (const PlotFileError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                std::string(path) + ": the plot data file is not a regular file (a folder, a device or a pipe)");
+    }
+  }
+}
+
 TEST(PlotFile, AFileThatCannotBeOpened) {
   try {
     readPlotFile("no-such-folder/none.plt");

@@ -78,9 +78,14 @@ TEST(RunSequence, StopByTheDeepestSoilCheckLeavesHeaderMessageAndEmptyPlot) {
   EXPECT_TRUE(test::fs::exists(dir / "plot.plt"));
   EXPECT_EQ(test::fs::file_size(dir / "plot.plt"), 0u);
   EXPECT_EQ(outcome.console.find("COMPUTATION IS PROCEEDING"), std::string::npos);
+  // The console says why as well.
+  EXPECT_NE(outcome.console.find("          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL "
+                                 "PROFILE   50.00 FT.\n          IS LESS THAN PILE EMBEDDED LENGTH"),
+            std::string::npos)
+      << outcome.console;
 }
 
-TEST(RunSequence, StopByTheSoilRecordCheckWritesItsMessageToTheConsoleOnly) {
+TEST(RunSequence, StopByTheSoilRecordCheckSaysWhyOnTheConsoleAndInTheReport) {
   TempDir dir("records");
   InputText input = test::englishPipeInput();
   input.lines[R10a1 + 6] = "63 2 0.8 55 0 0";  // last record at 63 ft, 64 ft needed
@@ -92,9 +97,16 @@ TEST(RunSequence, StopByTheSoilRecordCheckWritesItsMessageToTheConsoleOnly) {
                                  "INFORMATION\n          WAS PROVIDED AT THE DEPTH      64.00 FT.\n"),
             std::string::npos)
       << outcome.console;
+  const std::string both =
+      "\n\n\n          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION\n"
+      "          WAS PROVIDED AT THE DEPTH      64.00 FT.\n"
+      "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE \n"
+      "           PILE LENGTH PLUS TWO PILE DIAMETERS\n"
+      "          THE LAST SOIL RECORD (SOIL RECORD   4, RECORD 10A, DEPTH Z) IS AT     63.00 FT.\n"
+      "\n\n          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   63.00 FT.\n";
   const std::string report = test::readFile(dir / "report.out");
-  EXPECT_EQ(report.find("NO SOIL INFORMATION"), std::string::npos);
-  EXPECT_NE(report.find("DEEPEST SOIL PROFILE   63.00 FT."), std::string::npos);
+  EXPECT_NE(report.find(both), std::string::npos) << report;
+  EXPECT_NE(outcome.console.find(both), std::string::npos) << outcome.console;
 }
 
 TEST(RunSequence, CompletedRunSaysItIsProceeding) {

@@ -15,6 +15,7 @@ AnalysisModel englishModel() {
   m.pile.pileType = 1;
   m.pile.outsideDiameter = 24.0;
   m.pile.insideDiameter = 23.0;
+  m.pile.modulus = 29000000.0;
   m.pile.totalLength = 60.0;
   m.pile.incrementLength = 1.0;
   m.options.printInterval = 5;
@@ -54,13 +55,17 @@ TEST(SoilDepthChecks, SixtyFourFeetPassesAndSixtyThreePointNineNineStops) {
       "          COMPUTATION DOES NOT PROCEED BECAUSE NO SOIL INFORMATION",
       "          WAS PROVIDED AT THE DEPTH      64.00 FT.",
       "          PLEASE NOTE THAT SOIL SHOULD EXTEND AT LEAST THE ",
-      "           PILE LENGTH PLUS TWO PILE DIAMETERS"};
+      "           PILE LENGTH PLUS TWO PILE DIAMETERS",
+      "          THE LAST SOIL RECORD (SOIL RECORD   3, RECORD 10A, DEPTH Z) IS AT     63.99 FT."};
   const std::vector<std::string> deepestProfileMessage = {
       "", "",
       "          COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   63.99 FT.",
       "          IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      64.00 FT."};
-  EXPECT_EQ(outcome.consoleLines, soilRecordMessage);
-  EXPECT_EQ(outcome.reportLines, deepestProfileMessage);
+  // Both messages, on the console and in the report alike.
+  std::vector<std::string> both = soilRecordMessage;
+  both.insert(both.end(), deepestProfileMessage.begin(), deepestProfileMessage.end());
+  EXPECT_EQ(outcome.consoleLines, both);
+  EXPECT_EQ(outcome.reportLines, both);
 }
 
 TEST(SoilDepthChecks, EachCheckStopsOnItsOwn) {
@@ -68,15 +73,15 @@ TEST(SoilDepthChecks, EachCheckStopsOnItsOwn) {
   recordsShort.soil.layer(3).depth = 63.0;  // the soil-record check only
   const CheckOutcome a = checkSoilDepth(recordsShort);
   EXPECT_TRUE(a.stop);
-  EXPECT_FALSE(a.consoleLines.empty());
-  EXPECT_TRUE(a.reportLines.empty());
+  EXPECT_EQ(a.consoleLines.size(), 8u);
+  EXPECT_EQ(a.reportLines, a.consoleLines);  // a refusal says why on both
 
   AnalysisModel profileShort = englishModel();
   profileShort.soil.deepestDepth = 50.0;  // the deepest-soil-profile check only
   const CheckOutcome b = checkSoilDepth(profileShort);
   EXPECT_TRUE(b.stop);
-  EXPECT_TRUE(b.consoleLines.empty());
   EXPECT_EQ(b.reportLines.size(), 4u);
+  EXPECT_EQ(b.consoleLines, b.reportLines);
 }
 
 TEST(SoilDepthAdjustment, RecordsCloserThanOneIncrementMoveOntoTheGrid) {
@@ -217,6 +222,22 @@ TEST(Refusals, InputTheComputationCannotSurviveIsRefused) {
        "          COMPUTATION DOES NOT PROCEED BECAUSE THE NUMBER OF SOIL RECORDS IS     1"},
       {"records out of order", [](AnalysisModel& m) { m.soil.layer(2).depth = -0.01; },
        "          COMPUTATION DOES NOT PROCEED BECAUSE SOIL RECORD   2 AT DEPTH     -0.01 FT."},
+      // Values that ran and printed asterisks, negative settlements or a
+      // negative cross-section area.
+      {"modulus 0", [](AnalysisModel& m) { m.pile.modulus = 0.0; },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE MODULUS OF ELASTICITY (RECORD 5) IS  0.0000E+00 PSI"},
+      {"modulus negative", [](AnalysisModel& m) { m.pile.modulus = -29000000.0; },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE MODULUS OF ELASTICITY (RECORD 5) IS -0.2900E+08 PSI"},
+      {"inside diameter above the outside one", [](AnalysisModel& m) { m.pile.insideDiameter = 30.0; },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE INSIDE DIAMETER (RECORD 5) IS     30.00 IN."},
+      {"inside diameter equal to the outside one", [](AnalysisModel& m) { m.pile.insideDiameter = 24.0; },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE INSIDE DIAMETER (RECORD 5) IS     24.00 IN."},
+      {"increment longer than the embedded length",
+       [](AnalysisModel& m) {
+         m.pile.stickupLength = 5.0;
+         m.pile.incrementLength = 56.0;
+       },
+       "          COMPUTATION DOES NOT PROCEED BECAUSE THE INCREMENT OF PILE LENGTH (RECORD 7) IS   56.0000 FT."},
   };
   for (const Case& c : cases) {
     AnalysisModel m = englishModel();
@@ -240,6 +261,16 @@ TEST(Refusals, SoundInputPasses) {
   EXPECT_FALSE(refuseUnsoundInput(m).stop);
   m.pile.batter = -89.9;
   EXPECT_FALSE(refuseUnsoundInput(m).stop);
+  m.pile.incrementLength = 60.0;  // one increment: the whole embedded length
+  EXPECT_FALSE(refuseUnsoundInput(m).stop);
+}
+
+TEST(Refusals, IncrementRefusalNamesBothLengths) {
+  AnalysisModel m = englishModel();
+  m.pile.incrementLength = 61.0;
+  const CheckOutcome outcome = refuseUnsoundInput(m);
+  ASSERT_EQ(outcome.reportLines.size(), 5u);
+  EXPECT_EQ(outcome.reportLines[3], "          LONGER THAN THE EMBEDDED PILE LENGTH OF     60.00 FT.");
 }
 
 }  // namespace

@@ -132,6 +132,28 @@ TEST(ReportHeader, SourceDateEpochFixesTheTime) {
   }
 }
 
+// A SOURCE_DATE_EPOCH no date can show printed "January 00, ****": it is
+// ignored with a warning and the clock gives the date.
+TEST(ReportHeader, SourceDateEpochOutsideWhatADateCanShowIsIgnoredWithAWarning) {
+  const test::ScopedEnvironmentVariable zone("TZ", "UTC");
+  for (const char* value : {"99999999999999999", "-99999999999999999", "253402300800", "1e9", "soon"}) {
+    SCOPED_TRACE(value);
+    const test::ScopedEnvironmentVariable epoch("SOURCE_DATE_EPOCH", value);
+    std::string warning;
+    const std::tm time = reportTime(&warning);
+    EXPECT_NE(warning.find("SOURCE_DATE_EPOCH \"" + std::string(value) + "\" IS NOT A DATE"),
+              std::string::npos)
+        << warning;
+    EXPECT_GE(time.tm_year + 1900, 2024);  // the clock
+    EXPECT_LE(time.tm_year + 1900, 9999);
+  }
+  // The last second a four-digit year can show is still a date.
+  const test::ScopedEnvironmentVariable epoch("SOURCE_DATE_EPOCH", "253402300799");
+  std::string warning;
+  EXPECT_EQ(reportTime(&warning).tm_year + 1900, 9999);
+  EXPECT_EQ(warning, "");
+}
+
 TEST(ReportHeader, FixedReportTimeSetsAndRestoresTheEnvironment) {
   const test::ScopedEnvironmentVariable epoch("SOURCE_DATE_EPOCH", "12345");
   const test::ScopedEnvironmentVariable zone("TZ", nullptr);

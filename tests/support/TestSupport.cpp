@@ -119,6 +119,7 @@ RunOutcome runCase(const fs::path& dir, const std::string& consoleInput) {
   RunOutcome outcome;
   outcome.status = runAnalysis(*model, console);
   outcome.console = out.str();
+  outcome.record = model->record;
   return outcome;
 }
 

@@ -59,6 +59,7 @@ void writeCase(const fs::path& dir, const std::string& input,
 struct RunOutcome {
   int status = -1;
   std::string console;
+  RunRecord record;  // what the run left behind for its front end
 };
 
 // Runs one analysis in dir through the run sequence with a string console.

@@ -1,0 +1,147 @@
+#include "model/PlausibilityWarnings.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace zirpo {
+namespace {
+
+// The values a kind of input can plausibly take, as the user types them, in
+// English and SI units. The input guide lists them with their reasons.
+struct Bounds {
+  const char* field;
+  const char* unitEnglish;
+  double lowEnglish;
+  double highEnglish;
+  const char* unitSi;
+  double lowSi;
+  double highSi;
+};
+
+constexpr Bounds OutsideDiameter{"OUTSIDE DIAMETER", "IN.", 4.0, 500.0, "MM.", 100.0, 12700.0};
+constexpr Bounds WallThickness{"WALL THICKNESS (OD - ID) / 2", "IN.", 0.1, 1e30, "MM.", 2.5, 1e30};
+constexpr Bounds Modulus{"MODULUS OF ELASTICITY", "PSI", 0.5e6, 50e6, "KPA", 3.5e6, 3.5e8};
+constexpr Bounds UnitWeight{"EFFECTIVE UNIT WEIGHT", "PCF", 10.0, 160.0, "KN/M3", 1.5, 25.0};
+constexpr Bounds FrictionAngleBounds{"FRICTION ANGLE", "DEGREES", 15.0, 50.0, "DEGREES", 15.0, 50.0};
+constexpr Bounds ShearStrength{"UNDRAINED SHEAR STRENGTH", "PSF", 20.0, 25000.0, "KPA", 1.0, 1200.0};
+constexpr Bounds RemoldedStrength{"REMOLDED SHEAR STRENGTH", "PSF", 2.0, 25000.0, "KPA", 0.1, 1200.0};
+constexpr Bounds ConeResistanceBounds{"CONE RESISTANCE", "PSF", 2000.0, 2000000.0, "KPA", 100.0, 100000.0};
+
+// English shear strengths are held in ksf after reading; the user typed psf.
+constexpr double PsfPerKsf = 1000.0;
+
+// A value as a person reads it: plain decimals without trailing zeros,
+// e-notation only for the very small or large.
+std::string number(double value) {
+  char text[64];
+  const double size = std::fabs(value);
+  if (size >= 0.001 && size < 1e12) {
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    std::string plain(text, result.ptr);
+    plain.erase(plain.find_last_not_of('0') + 1);
+    if (plain.back() == '.') plain.pop_back();
+    return plain;
+  }
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+  return std::string(text, result.ptr);
+}
+
+std::string bound(double value) { return value >= 1e30 ? "" : number(value); }
+
+// Judges one kind of value over its occurrences (record k named by where(k)):
+// the first one out of bounds is named, with how many more there are.
+class Judge {
+ public:
+  Judge(const Bounds& bounds, bool english, std::vector<std::string>& warnings)
+      : bounds_(bounds), english_(english), warnings_(warnings) {}
+
+  void see(double value, const std::string& where) {
+    if (value == 0.0) return;  // not given
+    const double low = english_ ? bounds_.lowEnglish : bounds_.lowSi;
+    const double high = english_ ? bounds_.highEnglish : bounds_.highSi;
+    if (value >= low && value <= high) return;
+    if (found_++ == 0) {
+      first_ = where + ", " + bounds_.field + " IS " + number(value) + " " + unit() + ": FAR " +
+               (high >= 1e30 ? "BELOW " + bound(low) : "OUTSIDE " + bound(low) + " TO " + bound(high)) +
+               " " + unit() + " (IS IT GIVEN IN " + unit() + "?)";
+    }
+  }
+
+  // Adds the warning, if any: once, after the last value.
+  void conclude() {
+    if (found_ == 0) return;
+    warnings_.push_back(found_ == 1 ? first_
+                                    : first_ + "; " + std::to_string(found_ - 1) + " MORE LIKE IT");
+    found_ = 0;
+  }
+
+ private:
+  std::string unit() const { return english_ ? bounds_.unitEnglish : bounds_.unitSi; }
+
+  const Bounds& bounds_;
+  bool english_;
+  std::vector<std::string>& warnings_;
+  int found_ = 0;
+  std::string first_;
+};
+
+void judgePile(const AnalysisModel& model, bool english, std::vector<std::string>& warnings) {
+  const PileData& pile = model.pile;
+  const bool perimeterGiven = pile.perimeter > 1e-10;
+  Judge diameter(OutsideDiameter, english, warnings);
+  diameter.see(pile.outsideDiameter, perimeterGiven ? "RECORD 5 (PERIMETER / 3.1416)" : "RECORD 5");
+  diameter.conclude();
+  if (!perimeterGiven && pile.insideDiameter > 0.0) {
+    Judge wall(WallThickness, english, warnings);
+    wall.see((pile.outsideDiameter - pile.insideDiameter) / 2.0, "RECORD 5");
+    wall.conclude();
+  }
+  Judge modulus(Modulus, english, warnings);
+  modulus.see(pile.modulus, "RECORD 5");
+  modulus.conclude();
+}
+
+void judgeSoil(const AnalysisModel& model, bool english, std::vector<std::string>& warnings) {
+  const double strengthScale = english ? PsfPerKsf : 1.0;
+  const SoilProfile& soil = model.soil;
+  Judge unitWeight(UnitWeight, english, warnings);
+  Judge angle(FrictionAngleBounds, english, warnings);
+  Judge strength(ShearStrength, english, warnings);
+  Judge remolded(RemoldedStrength, english, warnings);
+  Judge cone(ConeResistanceBounds, english, warnings);
+  for (int i = 1; i <= soil.count; ++i) {
+    const auto& p = soil.layer(i).property;
+    const std::string record = "SOIL RECORD " + std::to_string(i);
+    unitWeight.see(p(EffectiveUnitWeight), record + " (RECORD 10A)");
+    angle.see(p(FrictionAngle), record + " (RECORD 10A)");
+    const bool sand = p(SoilType) == 1.0;
+    if (!sand) {
+      strength.see(p(UndisturbedShearStrength) * strengthScale, record + " (RECORD 10B)");
+      remolded.see(p(RemoldedShearStrength) * strengthScale, record + " (RECORD 10B)");
+    }
+    cone.see(p(ConeResistance), record + " (RECORD 10B)");
+  }
+  for (Judge* judge : {&unitWeight, &angle, &strength, &remolded, &cone}) judge->conclude();
+}
+
+void judgeSounding(const AnalysisModel& model, bool english, std::vector<std::string>& warnings) {
+  Judge cone(ConeResistanceBounds, english, warnings);
+  for (int k = 1; k <= model.cpt.count; ++k) {
+    cone.see(model.cpt.qc(k), "CPT DATA FILE, CPT POINT " + std::to_string(k));
+  }
+  cone.conclude();
+}
+
+}  // namespace
+
+std::vector<std::string> plausibilityWarnings(const AnalysisModel& model) {
+  std::vector<std::string> warnings;
+  if (!model.units.english() && !model.units.si()) return warnings;
+  const bool english = model.units.english();
+  judgePile(model, english, warnings);
+  judgeSoil(model, english, warnings);
+  judgeSounding(model, english, warnings);
+  return warnings;
+}
+
+}  // namespace zirpo
