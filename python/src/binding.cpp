@@ -503,10 +503,11 @@ PYBIND11_MODULE(_zirpo, m) {
         sources.outputName = outputName;
         sources.plotName = plotName;
         if (!time.is_none()) {
-          const auto t = time.cast<std::vector<int>>();
+          const auto t = time.cast<py::tuple>();
           if (t.size() != 6) throw py::value_error("time must hold six numbers");
           sources.hasTime = true;
-          sources.time = {t[0], t[1], t[2], t[3], t[4], t[5]};
+          sources.time = {t[0].cast<int>(), t[1].cast<int>(), t[2].cast<int>(),
+                          t[3].cast<int>(), t[4].cast<int>(), t[5].cast<int>()};
         }
         auto held = std::make_shared<HeldOutcome>();
         {

@@ -159,7 +159,9 @@ class Result:
         ``plug_controls_tip`` (the tip resistance is controlled by the soil
         plug's friction), ``core_length``, ``unit_side_friction`` at the node
         and ``printed`` (a row of the report). attrs: "method", "title",
-        "loading" ("compression" or "tension"), "units", "columns".
+        "loading" ("compression" or "tension"), "units", "columns" and
+        "printed_columns" (the columns the report prints, in its order; a
+        plug mark "*" follows the end bearing where core_length is printed).
         """
         u = self.units
         tables = {}
@@ -170,9 +172,14 @@ class Result:
             units = {"length": u.length, "depth": u.length, "side_resistance": u.force,
                      "end_bearing": u.force, "self_weight": u.force, "capacity": u.force,
                      "core_length": u.length, "unit_side_friction": u.stress}
-            tables[t["name"]] = _frame(
-                columns, units, index="node", method=t["name"], title=t["title"],
-                loading="tension" if t["tension"] else "compression")
+            frame = _frame(columns, units, index="node", method=t["name"], title=t["title"],
+                           loading="tension" if t["tension"] else "compression")
+            named = frame.attrs["columns"]
+            shown = ["length"] + (["depth"] if t["two_lengths"] else []) + [
+                "side_resistance", "self_weight" if t["tension"] else "end_bearing", "capacity"
+            ] + (["core_length"] if t["core_columns"] else [])
+            frame.attrs["printed_columns"] = [named[k] for k in shown]
+            tables[t["name"]] = frame
         return tables
 
     @cached_property
