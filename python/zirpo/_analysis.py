@@ -42,7 +42,7 @@ def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
     if isinstance(input, Input):
         text, path = input.to_text(), None
     else:
-        text, path = source_of(input, "input")
+        text, path = source_of(input, "input", "a zirpo.Input")
     if path is None:
         file_name, name, folder = "input.dat", "input.dat", ""
     else:  # the file's own folder and name go into the report header
@@ -53,7 +53,7 @@ def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
     elif isinstance(cpt, Cpt):
         cpt_text, cpt_file = cpt.to_text(), ""
     else:
-        cpt_text, cpt_path = source_of(cpt, "cpt")
+        cpt_text, cpt_path = source_of(cpt, "cpt", "a zirpo.Cpt")
         cpt_file = cpt_path or ""
     get = header.get
     outcome = _zirpo.analyse(

@@ -284,8 +284,10 @@ def is_text(value: str) -> bool:
     return not value or "\n" in value or "\r" in value
 
 
-def source_of(value: object, what: str) -> Tuple[Union[str, bytes], Optional[str]]:
+def source_of(value: object, what: str, also: str = "") -> Tuple[Union[str, bytes], Optional[str]]:
     """(text, path) of a path or a text; the path is None for a text.
+
+    also names what else the caller takes, for the message of a TypeError.
 
     A path is read as bytes: the engine sees the file exactly.
     """
@@ -298,9 +300,10 @@ def source_of(value: object, what: str) -> Tuple[Union[str, bytes], Optional[str
         if not isinstance(path, str):
             raise TypeError(f"{what} must be a path given as str, not as {type(path).__name__}")
     else:
-        raise TypeError(
-            f"{what} must be a path (str or os.PathLike) or the text of a file "
-            f"(a str with line breaks), not {type(value).__name__}")
+        kinds = ["a path (str or os.PathLike)", "the text of a file (a str with line breaks)"]
+        kinds += [also] if also else []
+        raise TypeError(f"{what} must be {', '.join(kinds[:-1])} or {kinds[-1]}, "
+                        f"not {type(value).__name__}")
     return Path(path).read_bytes(), path
 
 
