@@ -11,7 +11,6 @@ from __future__ import annotations
 import copy
 import os
 from dataclasses import asdict, dataclass, field
-from pathlib import Path
 from typing import List, Optional, Tuple, Union
 
 from . import _zirpo
@@ -304,7 +303,8 @@ def source_of(value: object, what: str, also: str = "") -> Tuple[Union[str, byte
         kinds += [also] if also else []
         raise TypeError(f"{what} must be {', '.join(kinds[:-1])} or {kinds[-1]}, "
                         f"not {type(value).__name__}")
-    return Path(path).read_bytes(), path
+    with open(path, "rb") as file:
+        return file.read(), path
 
 
 def read_input(path_or_text: PathOrText) -> Input:
