@@ -95,7 +95,8 @@ def _frame(columns: Dict[str, np.ndarray], units: Dict[str, Optional[str]],
 
 
 class Result:
-    """The results of an analysis that completed (status 0).
+    """The results of an analysis that completed (status 0), as
+    :func:`zirpo.analyse` returns them (not made directly).
 
     Every table is in the units the report prints it in (:attr:`units`).
     Column names carry the unit, e.g. ``"capacity (kip)"`` or
