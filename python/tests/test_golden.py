@@ -71,6 +71,25 @@ def test_capacity_tables_print_as_the_report(case):
             assert marked == (shows_mark and bool(row["plug_controls_tip"])), (name, method, node)
 
 
+def test_every_node_is_what_a_report_of_every_node_prints(case):
+    # The same run printing every node: its report shows each row of the
+    # DataFrames of the first run.
+    name, result = case
+    if not result.tables:
+        pytest.skip("no capacity table switched on")
+    input_path, cpt_path = case_files(name)
+    data = zirpo.read_input(input_path)
+    data.options.print_interval = 1
+    every = zirpo.analyse(data, cpt_path, **GOLDEN_HEADER)
+    for method, rows in report_tables(every.report, every.tables).items():
+        df = result.tables[method]
+        assert len(df) == len(rows), method
+        for (node, row), tokens in zip(df.iterrows(), rows):
+            tokens = [t.rstrip("*") for t in tokens]
+            for column, token in zip(df.attrs["printed_columns"], tokens):
+                assert_printed(row[column], token, f"{name} {method} node {node} {column}")
+
+
 class PlotData:
     """Reads a plot data file in its order; every count comes from the file."""
 
@@ -150,8 +169,7 @@ def test_plot_data_prints_the_dataframes(case):
         in_range = vc[vc["in_range"]]
         count = int(plot.next()[0])
         assert count == in_range["curve"].nunique()
-        renumbered = in_range.copy()
-        # The plot file numbers the curves by their requested depth, as printed.
+        # The plot file keeps the curves' numbers of the report, by requested depth.
         for curve in sorted(in_range["curve"].unique()):
             rows = in_range[in_range["curve"] == curve]
             number, points, depth = plot.next()
@@ -161,7 +179,6 @@ def test_plot_data_prints_the_dataframes(case):
                 load, movement = plot.next()
                 assert_printed(row[vc.attrs["columns"]["load_transfer"]], load, f"{name} verification t")
                 assert_printed(row[vc.attrs["columns"]["movement"]], movement, f"{name} verification z")
-        del renumbered
         assert vc[~vc["in_range"]]["point"].eq(0).all()
     assert plot.done()
 
