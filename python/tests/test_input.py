@@ -2,6 +2,7 @@
 example and golden input, and the three ways to pass an input agree."""
 
 import dataclasses
+import time
 
 import pandas as pd
 import pytest
@@ -79,3 +80,17 @@ def test_header_defaults_name_the_file():
     assert "Name of input data file     : pipe24.inp\n" in result.report
     text = zirpo.analyse(EXAMPLE.read_text())
     assert "Name of input data file     : input.dat\n" in text.report
+
+
+def test_source_date_epoch_stands_for_the_time_as_for_the_command(monkeypatch):
+    input_path, cpt_path = case_files("api/english-small")
+    header = {k: v for k, v in GOLDEN_HEADER.items() if k != "time"}
+    monkeypatch.setenv("SOURCE_DATE_EPOCH", "1457186829")
+    monkeypatch.setenv("TZ", "UTC")
+    time.tzset()
+    try:
+        report = zirpo.analyse(input_path, cpt_path, **header).report
+    finally:
+        monkeypatch.undo()
+        time.tzset()
+    assert report == (input_path.parent / "expected.out").read_text()

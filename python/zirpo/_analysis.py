@@ -4,6 +4,8 @@ from __future__ import annotations
 
 import datetime as _dt
 import os
+import re
+import time as _time
 from concurrent.futures import ThreadPoolExecutor
 from typing import Iterable, List, Optional, Tuple, Union
 
@@ -38,6 +40,16 @@ def _header(header: dict) -> dict:
     return checked
 
 
+def _source_date() -> Optional[Tuple[int, int, int, int, int, int]]:
+    """The local time of SOURCE_DATE_EPOCH when it holds a whole number of
+    seconds, as the zirpo command reads it; otherwise None (the clock)."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if epoch is None or not re.fullmatch(r"-?[0-9]+", epoch):
+        return None
+    t = _time.localtime(int(epoch))
+    return (t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec)
+
+
 def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
     if isinstance(input, Input):
         text, path = input.to_text(), None
@@ -59,7 +71,8 @@ def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
     outcome = _zirpo.analyse(
         text, cpt_text, file_name, cpt_file,
         get("version") or "", get("folder", folder) or "", get("input_name") or name,
-        get("output_name") or "report.out", get("plot_name") or "plot.plt", get("time"))
+        get("output_name") or "report.out", get("plot_name") or "plot.plt",
+        get("time") or _source_date())
     if outcome.status != 0:
         raise error_of_status(outcome.status, outcome.message, outcome.report, outcome.console)
     return Result(outcome)
@@ -82,7 +95,8 @@ def analyse(input: InputSource, cpt: CptSource = None, *,
             file locations" text with its trailing separator (default: the
             input file's folder, blank for a text); input_name (default: the
             input file's name or "input.dat"), output_name ("report.out"),
-            plot_name ("plot.plt"); time: a datetime (default: now, local time).
+            plot_name ("plot.plt"); time: a datetime (default: the local time
+            of SOURCE_DATE_EPOCH when it is set, as for the zirpo command, else now).
 
     Returns:
         A :class:`zirpo.Result`: ``tables`` (method name to a DataFrame, one
