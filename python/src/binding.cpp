@@ -9,11 +9,16 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -44,6 +49,28 @@ std::string bytesOf(const py::handle& text, const char* what) {
   }
   throw py::type_error(std::string(what) + " must be a str or bytes, not " +
                        std::string(py::str(py::type::of(text).attr("__name__"))));
+}
+
+// The local time of SOURCE_DATE_EPOCH when it holds a whole number of
+// seconds, as the zirpo command reads it. Read here rather than in Python:
+// getenv costs nothing next to os.environ.
+bool sourceDate(zirpo::ReportTime& time) {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) return false;
+  long long seconds = 0;
+  const std::string_view text(epoch);
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return false;
+  const auto instant = static_cast<std::time_t>(seconds);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &instant);
+#else
+  localtime_r(&instant, &local);
+#endif
+  time = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+          local.tm_sec};
+  return true;
 }
 
 // The outcome of one analysis, kept in C++ until Python asks for a part.
@@ -483,7 +510,8 @@ PYBIND11_MODULE(_zirpo, m) {
 
   // analyse(input, cpt, input_file, cpt_file, version, folder, input_name,
   //         output_name, plot_name, time): texts as str or bytes; cpt None for
-  // no sounding; time None (the clock) or (year, month, day, hour, minute, second).
+  // no sounding; time (year, month, day, hour, minute, second) or None: then
+  // SOURCE_DATE_EPOCH when set, else the clock.
   m.def(
       "analyse",
       [](const py::handle& input, const py::handle& cpt, const std::string& inputFile,
@@ -502,7 +530,9 @@ PYBIND11_MODULE(_zirpo, m) {
         sources.inputName = inputName;
         sources.outputName = outputName;
         sources.plotName = plotName;
-        if (!time.is_none()) {
+        if (time.is_none()) {
+          sources.hasTime = sourceDate(sources.time);
+        } else {
           const auto t = time.cast<py::tuple>();
           if (t.size() != 6) throw py::value_error("time must hold six numbers");
           sources.hasTime = true;

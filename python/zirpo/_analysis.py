@@ -4,8 +4,6 @@ from __future__ import annotations
 
 import datetime as _dt
 import os
-import re
-import time as _time
 from concurrent.futures import ThreadPoolExecutor
 from typing import Iterable, List, Optional, Tuple, Union
 
@@ -19,6 +17,7 @@ CptSource = Union[str, "os.PathLike[str]", Cpt, None]
 Item = Union[InputSource, Tuple[InputSource, CptSource]]
 
 _HEADER_TEXTS = ("version", "folder", "input_name", "output_name", "plot_name")
+_NO_HEADER: dict = {}
 
 
 def _header(header: dict) -> dict:
@@ -38,16 +37,6 @@ def _header(header: dict) -> dict:
             raise TypeError(f"analyse() got an unexpected keyword argument '{key}'; the header "
                             f"keywords are {', '.join(_HEADER_TEXTS)} and time")
     return checked
-
-
-def _source_date() -> Optional[Tuple[int, int, int, int, int, int]]:
-    """The local time of SOURCE_DATE_EPOCH when it holds a whole number of
-    seconds, as the zirpo command reads it; otherwise None (the clock)."""
-    epoch = os.environ.get("SOURCE_DATE_EPOCH")
-    if epoch is None or not re.fullmatch(r"-?[0-9]+", epoch):
-        return None
-    t = _time.localtime(int(epoch))
-    return (t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec)
 
 
 def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
@@ -72,7 +61,7 @@ def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
         text, cpt_text, file_name, cpt_file,
         get("version") or "", get("folder", folder) or "", get("input_name") or name,
         get("output_name") or "report.out", get("plot_name") or "plot.plt",
-        get("time") or _source_date())
+        get("time"))
     if outcome.status != 0:
         raise error_of_status(outcome.status, outcome.message, outcome.report, outcome.console)
     return Result(outcome)
@@ -117,12 +106,15 @@ def analyse(input: InputSource, cpt: CptSource = None, *,
     The engine runs without the GIL: analyses on several threads run at once
     (see :func:`analyse_many`).
     """
+    if version is None and folder is None and input_name is None and output_name is None \
+            and plot_name is None and time is None:
+        return _run(input, cpt, _NO_HEADER)
     header = {}
     for key, value in (("version", version), ("folder", folder), ("input_name", input_name),
                        ("output_name", output_name), ("plot_name", plot_name), ("time", time)):
         if value is not None:
             header[key] = value
-    return _run(input, cpt, _header(header) if header else header)
+    return _run(input, cpt, _header(header))
 
 
 def analyse_many(items: Iterable[Item], workers: Optional[int] = None,
