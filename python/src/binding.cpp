@@ -11,9 +11,9 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
-#include <cstddef>
 #include <limits>
 #include <memory>
 #include <string>
