@@ -131,7 +131,7 @@ def analyse_many(items: Iterable[Item], workers: Optional[int] = None,
         or, where one failed, the exception it raised (a
         :class:`zirpo.ZirpoError` such as InputCheckError, an OSError for a
         file that cannot be opened, a TypeError for an item of the wrong
-        type). A failure never loses the other results; check with
+        type or a ValueError for a value it cannot take). A failure never loses the other results; check with
         ``isinstance(r, Exception)``.
 
     Raises:
