@@ -1,0 +1,581 @@
+// The Python extension zirpo._zirpo: the C++ library (include/zirpo) seen
+// from Python. Everything Python users see is in the zirpo package; this
+// module only moves data across: texts in, the outcome held as C++ data and
+// handed out as columns on request, input files as nested dicts whose keys
+// are the Input dataclasses' field names.
+//
+// The analysis runs without the GIL, so analyses on several Python threads
+// run at the same time.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "zirpo/analysis.hpp"
+#include "zirpo/input.hpp"
+
+namespace py = pybind11;
+
+namespace {
+
+// Engine texts are bytes; reports hold what the input held (titles may carry
+// any byte). UTF-8 with surrogateescape gives back every byte unchanged.
+py::str textOf(const std::string& bytes) {
+  PyObject* text = PyUnicode_DecodeUTF8(bytes.data(), static_cast<Py_ssize_t>(bytes.size()),
+                                        "surrogateescape");
+  if (text == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(text);
+}
+
+// A str (as UTF-8) or bytes (as they are) to the engine's text.
+std::string bytesOf(const py::handle& text, const char* what) {
+  if (py::isinstance<py::bytes>(text)) return text.cast<std::string>();
+  if (py::isinstance<py::str>(text)) {
+    PyObject* encoded = PyUnicode_AsEncodedString(text.ptr(), "utf-8", "surrogateescape");
+    if (encoded == nullptr) throw py::error_already_set();
+    return py::reinterpret_steal<py::bytes>(encoded).cast<std::string>();
+  }
+  throw py::type_error(std::string(what) + " must be a str or bytes, not " +
+                       std::string(py::str(py::type::of(text).attr("__name__"))));
+}
+
+// The local time of SOURCE_DATE_EPOCH when it holds a whole number of
+// seconds, as the zirpo command reads it. Read here rather than in Python:
+// getenv costs nothing next to os.environ.
+bool sourceDate(zirpo::ReportTime& time) {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr) return false;
+  long long seconds = 0;
+  const std::string_view text(epoch);
+  const auto read = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return false;
+  const auto instant = static_cast<std::time_t>(seconds);
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &instant);
+#else
+  localtime_r(&instant, &local);
+#endif
+  time = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+          local.tm_sec};
+  return true;
+}
+
+// The outcome of one analysis, kept in C++ until Python asks for a part.
+struct HeldOutcome {
+  zirpo::Outcome outcome;
+  double engineSeconds = 0.0;  // the C++ call alone
+};
+
+template <class T, class F>
+py::array_t<T> column(std::size_t size, F&& value) {
+  py::array_t<T> array(static_cast<py::ssize_t>(size));
+  T* out = array.mutable_data();
+  for (std::size_t k = 0; k < size; ++k) out[k] = value(k);
+  return array;
+}
+
+py::dict unitsOf(const zirpo::QuantityUnits& u) {
+  py::dict d;
+  d["system"] = u.system;
+  d["length"] = u.length;
+  d["force"] = u.force;
+  d["stress"] = u.stress;
+  d["movement"] = u.movement;
+  d["load_transfer"] = u.loadTransfer;
+  d["tip_curve_load"] = u.tipCurveLoad;
+  return d;
+}
+
+py::list tablesOf(const zirpo::Outcome& o) {
+  py::list tables;
+  for (const zirpo::CapacityResult& t : o.tables) {
+    const auto& r = t.rows;
+    py::dict columns;
+    columns["length"] = column<double>(r.size(), [&](std::size_t k) { return r[k].length; });
+    columns["depth"] = column<double>(r.size(), [&](std::size_t k) { return r[k].depth; });
+    columns["side_resistance"] =
+        column<double>(r.size(), [&](std::size_t k) { return r[k].sideResistance; });
+    columns["end_bearing"] = column<double>(r.size(), [&](std::size_t k) { return r[k].endBearing; });
+    columns["capacity"] = column<double>(r.size(), [&](std::size_t k) { return r[k].capacity; });
+    columns["plug_controls_tip"] =
+        column<bool>(r.size(), [&](std::size_t k) { return r[k].plugControlsTip; });
+    columns["core_length"] = column<double>(r.size(), [&](std::size_t k) { return r[k].coreLength; });
+    columns["unit_side_friction"] =
+        column<double>(r.size(), [&](std::size_t k) { return r[k].unitSideFriction; });
+    columns["printed"] = column<bool>(r.size(), [&](std::size_t k) { return r[k].printed; });
+    py::dict table;
+    table["method"] = static_cast<int>(t.method);
+    table["name"] = t.name;
+    table["title"] = t.title;
+    table["tension"] = t.tension;
+    table["two_lengths"] = t.twoLengths;
+    table["core_columns"] = t.coreColumns;
+    table["columns"] = columns;
+    tables.append(table);
+  }
+  return tables;
+}
+
+py::dict loadSettlementOf(const zirpo::Outcome& o) {
+  const auto& p = o.loadSettlement;
+  py::dict d;
+  d["head_load"] = column<double>(p.size(), [&](std::size_t k) { return p[k].headLoad; });
+  d["head_movement"] = column<double>(p.size(), [&](std::size_t k) { return p[k].headMovement; });
+  d["tip_load"] = column<double>(p.size(), [&](std::size_t k) { return p[k].tipLoad; });
+  d["tip_movement"] = column<double>(p.size(), [&](std::size_t k) { return p[k].tipMovement; });
+  return d;
+}
+
+// Long form: one row per segment of each imposed tip movement.
+py::dict loadDistributionOf(const zirpo::Outcome& o) {
+  std::vector<int> step;
+  std::vector<int> segment;
+  std::vector<const zirpo::LoadDistribution*> of;
+  std::vector<const zirpo::DistributionPoint*> at;
+  for (std::size_t j = 0; j < o.loadDistribution.size(); ++j) {
+    const zirpo::LoadDistribution& d = o.loadDistribution[j];
+    for (std::size_t s = 0; s < d.segments.size(); ++s) {
+      step.push_back(static_cast<int>(j + 1));
+      segment.push_back(static_cast<int>(s + 1));
+      of.push_back(&d);
+      at.push_back(&d.segments[s]);
+    }
+  }
+  const std::size_t n = at.size();
+  py::dict d;
+  d["step"] = column<int>(n, [&](std::size_t k) { return step[k]; });
+  d["tip_movement"] = column<double>(n, [&](std::size_t k) { return of[k]->tipMovement; });
+  d["segment"] = column<int>(n, [&](std::size_t k) { return segment[k]; });
+  d["distance"] = column<double>(n, [&](std::size_t k) { return at[k]->distance; });
+  d["load"] = column<double>(n, [&](std::size_t k) { return at[k]->load; });
+  d["movement"] = column<double>(n, [&](std::size_t k) { return at[k]->movement; });
+  d["converged"] = column<bool>(n, [&](std::size_t k) { return at[k]->converged; });
+  return d;
+}
+
+// Long form of curves: one row per point; a curve without points (a
+// verification depth outside the soil) has one row with point 0.
+struct CurveRows {
+  std::vector<int> curve, point;
+  std::vector<double> depth, movement, load;
+  std::vector<bool> inRange;
+  void add(int c, double z, bool in, const std::vector<zirpo::CurvePoint>& points, double nan) {
+    if (points.empty()) {
+      curve.push_back(c); point.push_back(0); depth.push_back(z); inRange.push_back(in);
+      movement.push_back(nan); load.push_back(nan);
+    }
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      curve.push_back(c); point.push_back(static_cast<int>(k + 1)); depth.push_back(z);
+      inRange.push_back(in); movement.push_back(points[k].movement); load.push_back(points[k].load);
+    }
+  }
+  py::dict columns(bool withRange) const {
+    const std::size_t n = curve.size();
+    py::dict d;
+    d["curve"] = column<int>(n, [&](std::size_t k) { return curve[k]; });
+    d["depth"] = column<double>(n, [&](std::size_t k) { return depth[k]; });
+    if (withRange) d["in_range"] = column<bool>(n, [&](std::size_t k) { return bool(inRange[k]); });
+    d["point"] = column<int>(n, [&](std::size_t k) { return point[k]; });
+    d["movement"] = column<double>(n, [&](std::size_t k) { return movement[k]; });
+    d["load_transfer"] = column<double>(n, [&](std::size_t k) { return load[k]; });
+    return d;
+  }
+};
+
+py::dict tzCurvesOf(const zirpo::Outcome& o) {
+  CurveRows rows;
+  for (std::size_t c = 0; c < o.tzCurves.size(); ++c) {
+    rows.add(static_cast<int>(c + 1), o.tzCurves[c].depth, true, o.tzCurves[c].points, 0.0);
+  }
+  return rows.columns(false);
+}
+
+py::dict verificationCurvesOf(const zirpo::Outcome& o) {
+  CurveRows rows;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (std::size_t c = 0; c < o.verificationCurves.size(); ++c) {
+    const zirpo::VerificationCurve& v = o.verificationCurves[c];
+    rows.add(static_cast<int>(c + 1), v.depth, v.inRange, v.points, nan);
+  }
+  return rows.columns(true);
+}
+
+py::dict tipCurveOf(const zirpo::Outcome& o) {
+  const auto& p = o.tipCurve;
+  py::dict d;
+  d["tip_movement"] = column<double>(p.size(), [&](std::size_t k) { return p[k].movement; });
+  d["tip_load"] = column<double>(p.size(), [&](std::size_t k) { return p[k].load; });
+  return d;
+}
+
+py::list messagesOf(const zirpo::Outcome& o) {
+  py::list list;
+  for (const zirpo::RunMessage& m : o.messages) {
+    py::dict d;
+    d["kind"] = static_cast<int>(m.kind);
+    d["text"] = textOf(m.text);
+    d["method"] = static_cast<int>(m.method);
+    d["increment"] = m.increment;
+    d["tip_movement"] = m.tipMovement;
+    d["segment"] = m.segment;
+    list.append(d);
+  }
+  return list;
+}
+
+// ---- Input and CPT files as nested dicts -------------------------------
+
+// A number of an input record; a value of the wrong type names the field.
+template <class T>
+T number(const py::handle& value, const std::string& name) {
+  const bool isInteger = py::isinstance<py::int_>(value) || py::hasattr(value, "__index__");
+  const bool isNumber = isInteger || py::isinstance<py::float_>(value) || py::hasattr(value, "__float__");
+  if (std::is_integral<T>::value ? !isInteger : !isNumber) {
+    throw py::type_error(name + " must be " + (std::is_integral<T>::value ? "an integer" : "a number") +
+                         ", not " + std::string(py::str(py::type::of(value).attr("__name__"))));
+  }
+  try {
+    return value.cast<T>();
+  } catch (const py::cast_error&) {
+    throw py::type_error(name + " is out of range for the input file");
+  }
+}
+
+template <class T>
+T field(const py::dict& d, const char* key, const std::string& where) {
+  return number<T>(d[key], where + key);
+}
+
+std::string textField(const py::dict& d, const char* key, const std::string& where) {
+  const py::object value = d[key];
+  if (!py::isinstance<py::str>(value)) {
+    throw py::type_error(where + key + " must be a str, not " +
+                         std::string(py::str(py::type::of(value).attr("__name__"))));
+  }
+  return bytesOf(value, key);
+}
+
+py::list listField(const py::dict& d, const char* key, const std::string& where) {
+  const py::object value = d[key];
+  if (!py::isinstance<py::list>(value) && !py::isinstance<py::tuple>(value)) {
+    throw py::type_error(where + key + " must be a list, not " +
+                         std::string(py::str(py::type::of(value).attr("__name__"))));
+  }
+  return py::list(value);
+}
+
+py::dict dictAt(const py::handle& value, const std::string& where) {
+  if (!py::isinstance<py::dict>(value)) throw py::type_error(where + " must be a record");
+  return py::reinterpret_borrow<py::dict>(value);
+}
+
+// The soil properties in input order, with the dict keys they go under.
+struct SoilField {
+  const char* key;
+  double zirpo::SoilRecord::*member;
+};
+constexpr SoilField SoilFields[] = {
+    {"depth", &zirpo::SoilRecord::depth},
+    {"soil_type", &zirpo::SoilRecord::soilType},
+    {"earth_pressure_coefficient", &zirpo::SoilRecord::earthPressureCoefficient},
+    {"effective_unit_weight", &zirpo::SoilRecord::effectiveUnitWeight},
+    {"friction_angle", &zirpo::SoilRecord::frictionAngle},
+    {"bearing_capacity_factor", &zirpo::SoilRecord::bearingCapacityFactor},
+    {"max_unit_friction", &zirpo::SoilRecord::maxUnitFriction},
+    {"max_unit_bearing", &zirpo::SoilRecord::maxUnitBearing},
+    {"undisturbed_shear_strength", &zirpo::SoilRecord::undisturbedShearStrength},
+    {"remolded_shear_strength", &zirpo::SoilRecord::remoldedShearStrength},
+    {"blow_count_or_yield_stress_ratio", &zirpo::SoilRecord::blowCountOrYieldStressRatio},
+    {"plasticity_index", &zirpo::SoilRecord::plasticityIndex},
+    {"cone_resistance", &zirpo::SoilRecord::coneResistance},
+    {"user_unit_friction", &zirpo::SoilRecord::userUnitFriction},
+    {"user_unit_bearing", &zirpo::SoilRecord::userUnitBearing},
+    {"lrfd_factor_friction", &zirpo::SoilRecord::lrfdFactorFriction},
+    {"lrfd_factor_bearing", &zirpo::SoilRecord::lrfdFactorBearing},
+    {"tip_reference_movement", &zirpo::SoilRecord::tipReferenceMovement},
+    {"side_peak_movement", &zirpo::SoilRecord::sidePeakMovement},
+    {"residual_ratio", &zirpo::SoilRecord::residualRatio},
+};
+
+template <class Record>
+struct Field {
+  const char* key;
+  double Record::*real;
+  int Record::*integer;
+};
+constexpr Field<zirpo::PileInput> PileFields[] = {
+    {"tip_condition", nullptr, &zirpo::PileInput::tipCondition},
+    {"perimeter", &zirpo::PileInput::perimeter, nullptr},
+    {"tip_area", &zirpo::PileInput::tipArea, nullptr},
+    {"outside_diameter", &zirpo::PileInput::outsideDiameter, nullptr},
+    {"inside_diameter", &zirpo::PileInput::insideDiameter, nullptr},
+    {"modulus", &zirpo::PileInput::modulus, nullptr},
+    {"total_length", &zirpo::PileInput::totalLength, nullptr},
+    {"stickup_length", &zirpo::PileInput::stickupLength, nullptr},
+    {"enhanced_end_length", &zirpo::PileInput::enhancedEndLength, nullptr},
+    {"enhanced_end_inside_diameter", &zirpo::PileInput::enhancedEndInsideDiameter, nullptr},
+    {"batter", &zirpo::PileInput::batter, nullptr},
+    {"zero_friction_length", &zirpo::PileInput::zeroFrictionLength, nullptr},
+    {"increment_length", &zirpo::PileInput::incrementLength, nullptr},
+    {"pile_type", nullptr, &zirpo::PileInput::pileType},
+    {"taper_angle", &zirpo::PileInput::taperAngle, nullptr},
+};
+constexpr Field<zirpo::OptionsInput> OptionFields[] = {
+    {"print_interval", nullptr, &zirpo::OptionsInput::printInterval},
+    {"load_transfer_method", nullptr, &zirpo::OptionsInput::loadTransferMethod},
+    {"cpt_switch", nullptr, &zirpo::OptionsInput::cptSwitch},
+    {"factored_side_friction", nullptr, &zirpo::OptionsInput::factoredSideFriction},
+    {"loading_type", nullptr, &zirpo::OptionsInput::loadingType},
+    {"tension_reduction_factor", &zirpo::OptionsInput::tensionReductionFactor, nullptr},
+    {"icp_clay_condition", nullptr, &zirpo::OptionsInput::icpClayCondition},
+    {"plug_condition", nullptr, &zirpo::OptionsInput::plugCondition},
+    {"usace_long_pile", nullptr, &zirpo::OptionsInput::usaceLongPile},
+    {"critical_depth_method", nullptr, &zirpo::OptionsInput::criticalDepthMethod},
+    {"critical_depth", &zirpo::OptionsInput::criticalDepth, nullptr},
+};
+constexpr Field<zirpo::InputData> TopFields[] = {
+    {"unit_system", nullptr, &zirpo::InputData::unitSystem},
+    {"soil_count", nullptr, &zirpo::InputData::soilCount},
+    {"deepest_soil_depth", &zirpo::InputData::deepestSoilDepth, nullptr},
+    {"section_area", &zirpo::InputData::sectionArea, nullptr},
+    {"tz_curve_switch", nullptr, &zirpo::InputData::tzCurveSwitch},
+    {"tz_depth_count", nullptr, &zirpo::InputData::tzDepthCount},
+    {"section_point_count", nullptr, &zirpo::InputData::sectionPointCount},
+    {"section_area_option", nullptr, &zirpo::InputData::sectionAreaOption},
+};
+
+template <class Record, std::size_t N>
+void putFields(py::dict& d, const Record& r, const Field<Record> (&fields)[N]) {
+  for (const Field<Record>& f : fields) {
+    if (f.real != nullptr) {
+      d[f.key] = r.*(f.real);
+    } else {
+      d[f.key] = r.*(f.integer);
+    }
+  }
+}
+
+template <class Record, std::size_t N>
+void takeFields(const py::dict& d, Record& r, const Field<Record> (&fields)[N],
+                const std::string& where) {
+  for (const Field<Record>& f : fields) {
+    if (f.real != nullptr) {
+      r.*(f.real) = field<double>(d, f.key, where);
+    } else {
+      r.*(f.integer) = field<int>(d, f.key, where);
+    }
+  }
+}
+
+py::dict inputDict(const zirpo::InputData& in) {
+  py::dict d;
+  py::dict titles;
+  titles["title"] = textOf(in.titles.title);
+  titles["designer"] = textOf(in.titles.designer);
+  titles["job_number"] = textOf(in.titles.jobNumber);
+  d["titles"] = titles;
+  putFields(d, in, TopFields);
+  py::dict pile;
+  putFields(pile, in.pile, PileFields);
+  d["pile"] = pile;
+  py::dict options;
+  putFields(options, in.options, OptionFields);
+  py::list switches;
+  for (int s : in.options.methodSwitches) switches.append(s);
+  options["method_switches"] = switches;
+  d["options"] = options;
+  py::list soil;
+  for (const zirpo::SoilRecord& s : in.soil) {
+    py::dict record;
+    for (const SoilField& f : SoilFields) record[f.key] = s.*(f.member);
+    soil.append(record);
+  }
+  d["soil"] = soil;
+  py::list depths;
+  for (double z : in.tzDepths) depths.append(z);
+  d["tz_depths"] = depths;
+  py::list section;
+  for (const zirpo::SectionPoint& p : in.section) {
+    py::dict point;
+    point["distance"] = p.distance;
+    point["area"] = p.area;
+    section.append(point);
+  }
+  d["section"] = section;
+  return d;
+}
+
+zirpo::InputData inputData(const py::dict& d) {
+  zirpo::InputData in;
+  const py::dict titles = dictAt(d["titles"], "titles");
+  in.titles.title = textField(titles, "title", "titles.");
+  in.titles.designer = textField(titles, "designer", "titles.");
+  in.titles.jobNumber = textField(titles, "job_number", "titles.");
+  takeFields(d, in, TopFields, "");
+  takeFields(dictAt(d["pile"], "pile"), in.pile, PileFields, "pile.");
+  const py::dict options = dictAt(d["options"], "options");
+  takeFields(options, in.options, OptionFields, "options.");
+  in.options.methodSwitches.clear();
+  int k = 0;
+  for (const py::handle s : listField(options, "method_switches", "options.")) {
+    in.options.methodSwitches.push_back(
+        number<int>(s, "options.method_switches[" + std::to_string(k++) + "]"));
+  }
+  k = 0;
+  for (const py::handle item : listField(d, "soil", "")) {
+    const std::string where = "soil[" + std::to_string(k++) + "].";
+    const py::dict record = dictAt(item, where.substr(0, where.size() - 1));
+    zirpo::SoilRecord s;
+    for (const SoilField& f : SoilFields) s.*(f.member) = field<double>(record, f.key, where);
+    in.soil.push_back(s);
+  }
+  k = 0;
+  for (const py::handle z : listField(d, "tz_depths", "")) {
+    in.tzDepths.push_back(number<double>(z, "tz_depths[" + std::to_string(k++) + "]"));
+  }
+  k = 0;
+  for (const py::handle item : listField(d, "section", "")) {
+    const std::string where = "section[" + std::to_string(k++) + "].";
+    const py::dict point = dictAt(item, where.substr(0, where.size() - 1));
+    in.section.push_back({field<double>(point, "distance", where), field<double>(point, "area", where)});
+  }
+  return in;
+}
+
+py::dict cptDict(const zirpo::CptData& cpt) {
+  py::dict d;
+  d["leading_value"] = cpt.leadingValue;
+  d["point_count"] = cpt.pointCount;
+  py::list points;
+  for (const zirpo::CptPoint& p : cpt.points) {
+    py::dict point;
+    point["depth"] = p.depth;
+    point["qc"] = p.qc;
+    points.append(point);
+  }
+  d["points"] = points;
+  return d;
+}
+
+zirpo::CptData cptData(const py::dict& d) {
+  zirpo::CptData cpt;
+  cpt.leadingValue = field<int>(d, "leading_value", "");
+  cpt.pointCount = field<int>(d, "point_count", "");
+  int k = 0;
+  for (const py::handle item : listField(d, "points", "")) {
+    const std::string where = "points[" + std::to_string(k++) + "].";
+    const py::dict point = dictAt(item, where.substr(0, where.size() - 1));
+    cpt.points.push_back({field<double>(point, "depth", where), field<double>(point, "qc", where)});
+  }
+  return cpt;
+}
+
+}  // namespace
+
+PYBIND11_MODULE(_zirpo, m) {
+  m.doc() = "The zirpo engine's C++ library; use the zirpo package, not this module.";
+
+  py::register_exception<zirpo::InputReadError>(m, "InputReadError", PyExc_ValueError);
+
+  py::class_<HeldOutcome, std::shared_ptr<HeldOutcome>>(m, "Outcome")
+      .def_property_readonly("status", [](const HeldOutcome& h) { return static_cast<int>(h.outcome.status); })
+      .def_property_readonly("message", [](const HeldOutcome& h) { return textOf(h.outcome.message); })
+      .def_property_readonly("report", [](const HeldOutcome& h) { return textOf(h.outcome.report); })
+      .def_property_readonly("plot_data", [](const HeldOutcome& h) { return textOf(h.outcome.plotData); })
+      .def_property_readonly("console", [](const HeldOutcome& h) { return textOf(h.outcome.console); })
+      .def_property_readonly("engine_seconds", [](const HeldOutcome& h) { return h.engineSeconds; })
+      .def_property_readonly("load_transfer_method",
+                             [](const HeldOutcome& h) { return static_cast<int>(h.outcome.loadTransferMethod); })
+      .def("units", [](const HeldOutcome& h) { return unitsOf(h.outcome.units); })
+      .def("tables", [](const HeldOutcome& h) { return tablesOf(h.outcome); })
+      .def("load_settlement", [](const HeldOutcome& h) { return loadSettlementOf(h.outcome); })
+      .def("load_distribution", [](const HeldOutcome& h) { return loadDistributionOf(h.outcome); })
+      .def("tz_curves", [](const HeldOutcome& h) { return tzCurvesOf(h.outcome); })
+      .def("tip_curve", [](const HeldOutcome& h) { return tipCurveOf(h.outcome); })
+      .def("verification_curves", [](const HeldOutcome& h) { return verificationCurvesOf(h.outcome); })
+      .def("messages", [](const HeldOutcome& h) { return messagesOf(h.outcome); });
+
+  // analyse(input, cpt, input_file, cpt_file, version, folder, input_name,
+  //         output_name, plot_name, time): texts as str or bytes; cpt None for
+  // no sounding; time (year, month, day, hour, minute, second) or None: then
+  // SOURCE_DATE_EPOCH when set, else the clock.
+  m.def(
+      "analyse",
+      [](const py::handle& input, const py::handle& cpt, const std::string& inputFile,
+         const std::string& cptFile, const std::string& version, const std::string& folder,
+         const std::string& inputName, const std::string& outputName, const std::string& plotName,
+         const py::handle& time) {
+        zirpo::Sources sources;
+        sources.input = bytesOf(input, "input");
+        if (!cpt.is_none()) {
+          sources.cpt = bytesOf(cpt, "cpt");
+          sources.cptFile = cptFile;
+        }
+        sources.inputFile = inputFile;
+        sources.version = version;
+        sources.folder = folder;
+        sources.inputName = inputName;
+        sources.outputName = outputName;
+        sources.plotName = plotName;
+        if (time.is_none()) {
+          sources.hasTime = sourceDate(sources.time);
+        } else {
+          const auto t = time.cast<py::tuple>();
+          if (t.size() != 6) throw py::value_error("time must hold six numbers");
+          sources.hasTime = true;
+          sources.time = {t[0].cast<int>(), t[1].cast<int>(), t[2].cast<int>(),
+                          t[3].cast<int>(), t[4].cast<int>(), t[5].cast<int>()};
+        }
+        auto held = std::make_shared<HeldOutcome>();
+        {
+          py::gil_scoped_release unlocked;
+          const auto start = std::chrono::steady_clock::now();
+          held->outcome = zirpo::analyse(sources);
+          held->engineSeconds =
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        return held;
+      },
+      py::arg("input"), py::arg("cpt"), py::arg("input_file"), py::arg("cpt_file"),
+      py::arg("version"), py::arg("folder"), py::arg("input_name"), py::arg("output_name"),
+      py::arg("plot_name"), py::arg("time"));
+
+  m.def(
+      "read_input",
+      [](const py::handle& text, const std::string& fileName) {
+        const std::string bytes = bytesOf(text, "text");
+        zirpo::InputData data;
+        {
+          py::gil_scoped_release unlocked;
+          data = zirpo::readInput(bytes, fileName);
+        }
+        return inputDict(data);
+      },
+      py::arg("text"), py::arg("file_name"));
+  m.def(
+      "write_input", [](const py::dict& d) { return textOf(zirpo::writeInput(inputData(d))); },
+      py::arg("input"));
+  m.def(
+      "read_cpt",
+      [](const py::handle& text, const std::string& fileName) {
+        return cptDict(zirpo::readCpt(bytesOf(text, "text"), fileName));
+      },
+      py::arg("text"), py::arg("file_name"));
+  m.def(
+      "write_cpt", [](const py::dict& d) { return textOf(zirpo::writeCpt(cptData(d))); },
+      py::arg("cpt"));
+  m.def("version", &zirpo::version);
+}

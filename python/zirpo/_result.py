@@ -1,0 +1,251 @@
+"""The results of a completed analysis as pandas DataFrames.
+
+The outcome stays in the compiled module until a part is asked for; each
+DataFrame is built on first access and kept.
+"""
+
+from __future__ import annotations
+
+from dataclasses import dataclass
+from functools import cached_property
+from typing import Dict, List, Mapping, Optional
+
+import numpy as np
+import pandas as pd
+
+#: Capacity methods by their switch position in the input (record 8).
+METHOD_NAMES: Mapping[int, str] = {
+    1: "FHWA", 2: "USACE", 3: "Lambda", 4: "API", 5: "User",
+    6: "NGI", 7: "ICP", 8: "Fugro", 9: "UWA",
+}
+
+_MESSAGE_KINDS = {1: "no_plasticity_index", 2: "short_distance_to_tip", 3: "segment_not_converged"}
+
+
+@dataclass(frozen=True)
+class Units:
+    """The units of the results, by the unit system of the input.
+
+    Attributes:
+        system: "English" or "SI".
+        length: lengths along the pile and depths: "ft" / "m".
+        force: resistances, capacities and loads: "kip" / "kN".
+        stress: unit side friction: "ksf" / "kPa".
+        movement: pile and tip movements: "in" / "m".
+        load_transfer: unit load transfer t of the t-z curves: "psi" / "kPa".
+        tip_curve_load: tip load of the tip curve: "kip" / "kN".
+    """
+
+    system: str
+    length: str
+    force: str
+    stress: str
+    movement: str
+    load_transfer: str
+    tip_curve_load: str
+
+
+@dataclass(frozen=True)
+class Message:
+    """A message of a completed run, with the place it belongs to.
+
+    Attributes:
+        kind: "no_plasticity_index" or "short_distance_to_tip" (a cone
+            method's note on an increment), "segment_not_converged" (a
+            load-settlement segment stopped at the iteration cap).
+        text: as the report prints it, without leading blanks.
+        method: the cone method's name ("NGI", "ICP", "Fugro", "UWA"); None
+            for a segment warning.
+        increment: the computation increment, 1 at the top (cone messages).
+        step: the imposed tip movement, 1..13 (segment warnings).
+        segment: the segment counted from the tip (segment warnings).
+    """
+
+    kind: str
+    text: str
+    method: Optional[str] = None
+    increment: Optional[int] = None
+    step: Optional[int] = None
+    segment: Optional[int] = None
+
+
+def _frame(columns: Dict[str, np.ndarray], units: Dict[str, Optional[str]],
+           index: Optional[str] = None, **attrs: object) -> pd.DataFrame:
+    """A DataFrame whose columns carry their unit in the name ("capacity (kip)").
+
+    attrs["units"] maps each column name to its unit (None for counts and
+    flags), attrs["columns"] each quantity's plain name to its column name.
+    """
+    named = {}
+    unit_of = {}
+    column_of = {}
+    for key, values in columns.items():
+        unit = units.get(key)
+        name = f"{key} ({unit})" if unit else key
+        named[name] = values
+        unit_of[name] = unit
+        column_of[key] = name
+    frame = pd.DataFrame(named)
+    if index is not None:
+        frame.index = pd.RangeIndex(1, len(frame) + 1, name=index)
+    frame.attrs.update(attrs)
+    frame.attrs["units"] = unit_of
+    frame.attrs["columns"] = column_of
+    return frame
+
+
+class Result:
+    """The results of an analysis that completed (status 0), as
+    :func:`zirpo.analyse` returns them (not made directly).
+
+    Every table is in the units the report prints it in (:attr:`units`).
+    Column names carry the unit, e.g. ``"capacity (kip)"`` or
+    ``"capacity (kN)"``; ``df.attrs["columns"]["capacity"]`` gives the name
+    under either unit system and ``df.attrs["units"]`` the unit of each column.
+    """
+
+    def __init__(self, outcome: object) -> None:
+        self._outcome = outcome
+
+    def __repr__(self) -> str:
+        tables = ", ".join(self.tables)
+        return f"<zirpo.Result status 0, {self.units.system} units, tables: {tables or 'none'}>"
+
+    @property
+    def status(self) -> int:
+        """0: the analysis completed (other statuses raise, see zirpo.ZirpoError)."""
+        return self._outcome.status
+
+    @cached_property
+    def report(self) -> str:
+        """The report file's text, exactly as the file would hold it."""
+        return self._outcome.report
+
+    @cached_property
+    def plot_data(self) -> str:
+        """The plot data file's text, exactly as the file would hold it."""
+        return self._outcome.plot_data
+
+    @cached_property
+    def console(self) -> str:
+        """What the run wrote to the console."""
+        return self._outcome.console
+
+    @property
+    def engine_seconds(self) -> float:
+        """Wall time of the engine's analysis alone, without the Python call around it."""
+        return self._outcome.engine_seconds
+
+    @cached_property
+    def units(self) -> Units:
+        """The unit of every quantity of the results."""
+        u = dict(self._outcome.units())
+        u["system"] = {1: "English", 2: "SI"}.get(u["system"], "")
+        return Units(**u)
+
+    @cached_property
+    def load_transfer_method(self) -> str:
+        """The method whose unit load transfers the load-settlement analysis used."""
+        return METHOD_NAMES.get(self._outcome.load_transfer_method, "")
+
+    @cached_property
+    def tables(self) -> Dict[str, pd.DataFrame]:
+        """The capacity result tables, by method name, in report order.
+
+        One row per node of the pile below ground (index "node", 1 at the
+        ground surface, the last at the tip), not only the printed ones:
+        ``length`` along the pile and ``depth`` below ground, the cumulative
+        ``side_resistance``, ``end_bearing`` (compression) or ``self_weight``
+        (tension, negative with buoyancy), the ultimate ``capacity``,
+        ``plug_controls_tip`` (the tip resistance is controlled by the soil
+        plug's friction), ``core_length``, ``unit_side_friction`` at the node
+        and ``printed`` (a row of the report). attrs: "method", "title",
+        "loading" ("compression" or "tension"), "units", "columns" and
+        "printed_columns" (the columns the report prints, in its order; a
+        plug mark "*" follows the end bearing where core_length is printed).
+        """
+        u = self.units
+        tables = {}
+        for t in self._outcome.tables():
+            columns = dict(t["columns"])
+            if t["tension"]:
+                columns = {("self_weight" if k == "end_bearing" else k): v for k, v in columns.items()}
+            units = {"length": u.length, "depth": u.length, "side_resistance": u.force,
+                     "end_bearing": u.force, "self_weight": u.force, "capacity": u.force,
+                     "core_length": u.length, "unit_side_friction": u.stress}
+            frame = _frame(columns, units, index="node", method=t["name"], title=t["title"],
+                           loading="tension" if t["tension"] else "compression")
+            named = frame.attrs["columns"]
+            shown = ["length"] + (["depth"] if t["two_lengths"] else []) + [
+                "side_resistance", "self_weight" if t["tension"] else "end_bearing", "capacity"
+            ] + (["core_length"] if t["core_columns"] else [])
+            frame.attrs["printed_columns"] = [named[k] for k in shown]
+            tables[t["name"]] = frame
+        return tables
+
+    @cached_property
+    def tip_capacity(self) -> Dict[str, float]:
+        """The ultimate capacity at the tip, by method name (kip / kN)."""
+        return {name: float(df.iloc[-1][df.attrs["columns"]["capacity"]])
+                for name, df in self.tables.items() if len(df)}
+
+    @cached_property
+    def load_settlement(self) -> pd.DataFrame:
+        """The load-settlement curve: 13 points (index "step", one per imposed
+        tip movement) of ``head_load``, ``head_movement``, ``tip_load`` and
+        ``tip_movement``."""
+        u = self.units
+        return _frame(self._outcome.load_settlement(),
+                      {"head_load": u.force, "head_movement": u.movement,
+                       "tip_load": u.force, "tip_movement": u.movement}, index="step")
+
+    @cached_property
+    def load_distribution(self) -> pd.DataFrame:
+        """The load along the pile for each imposed tip movement, one row per
+        segment: ``step`` (1..13, as in load_settlement), ``tip_movement``,
+        ``segment`` (1 at the tip), ``distance`` from the pile head, ``load``,
+        ``movement`` and ``converged`` (False: the segment stopped at the
+        iteration cap, see :attr:`messages`)."""
+        u = self.units
+        return _frame(self._outcome.load_distribution(),
+                      {"tip_movement": u.movement, "distance": u.length, "load": u.force,
+                       "movement": u.movement})
+
+    @cached_property
+    def tz_curves(self) -> pd.DataFrame:
+        """The t-z curves of the soil layers as printed, one row per point:
+        ``curve`` (1..), ``depth`` below ground, ``point`` (1..10, the first
+        at the origin), pile ``movement`` z and unit ``load_transfer`` t."""
+        u = self.units
+        return _frame(self._outcome.tz_curves(),
+                      {"depth": u.length, "movement": u.movement, "load_transfer": u.load_transfer})
+
+    @cached_property
+    def tip_curve(self) -> pd.DataFrame:
+        """The tip curve: ten points (index "point") of ``tip_movement`` and ``tip_load``."""
+        u = self.units
+        return _frame(self._outcome.tip_curve(),
+                      {"tip_movement": u.movement, "tip_load": u.tip_curve_load}, index="point")
+
+    @cached_property
+    def verification_curves(self) -> pd.DataFrame:
+        """The verification t-z curves at the requested depths, one row per
+        point: ``curve`` (1.. in input order), ``depth``, ``in_range``,
+        ``point``, ``movement``, ``load_transfer``. A depth outside the soil
+        range has no curve: one row with in_range False, point 0 and NaN values."""
+        u = self.units
+        return _frame(self._outcome.verification_curves(),
+                      {"depth": u.length, "movement": u.movement, "load_transfer": u.load_transfer})
+
+    @cached_property
+    def messages(self) -> List[Message]:
+        """The cone methods' notes and the load-settlement warnings, in report order."""
+        out = []
+        for m in self._outcome.messages():
+            kind = _MESSAGE_KINDS.get(m["kind"], str(m["kind"]))
+            if kind == "segment_not_converged":
+                out.append(Message(kind, m["text"], step=m["tip_movement"], segment=m["segment"]))
+            else:
+                out.append(Message(kind, m["text"], method=METHOD_NAMES.get(m["method"]),
+                                   increment=m["increment"]))
+        return out
