@@ -506,7 +506,12 @@ PYBIND11_MODULE(_zirpo, m) {
       .def("tz_curves", [](const HeldOutcome& h) { return tzCurvesOf(h.outcome); })
       .def("tip_curve", [](const HeldOutcome& h) { return tipCurveOf(h.outcome); })
       .def("verification_curves", [](const HeldOutcome& h) { return verificationCurvesOf(h.outcome); })
-      .def("messages", [](const HeldOutcome& h) { return messagesOf(h.outcome); });
+      .def("messages", [](const HeldOutcome& h) { return messagesOf(h.outcome); })
+      .def("warnings", [](const HeldOutcome& h) {
+        py::list texts;
+        for (const std::string& warning : h.outcome.warnings) texts.append(textOf(warning));
+        return texts;
+      });
 
   // analyse(input, cpt, input_file, cpt_file, version, folder, input_name,
   //         output_name, plot_name, time): texts as str or bytes; cpt None for

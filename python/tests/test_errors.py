@@ -72,6 +72,9 @@ def test_internal_failure_raises_engine_error(monkeypatch):
         report = "header\\n\\n\\n          COMPUTATION STOPPED BY AN INTERNAL ERROR: vector\\n"
         console = ""
 
+        def warnings(self):
+            return []
+
     monkeypatch.setattr(zirpo._analysis._zirpo, "analyse", lambda *args: Failed())
     with pytest.raises(zirpo.EngineError) as caught:
         zirpo.analyse(EXAMPLE)
@@ -110,3 +113,20 @@ def test_a_field_of_the_wrong_type_is_named():
     data.options.print_interval = 2.5
     with pytest.raises(TypeError, match=r"^options\.print_interval must be an integer, not float$"):
         zirpo.analyse(data)
+
+
+def test_implausible_values_warn_and_the_run_goes_on():
+    # A modulus typed in ksi where psi are read: the run completes, the report
+    # is the one the value gives, and Python hears of it.
+    text = example_text("0 0 24 22.5 29000000", "0 0 24 22.5 29000")
+    with pytest.warns(zirpo.InputWarning, match="MODULUS OF ELASTICITY.*PSI") as heard:
+        result = zirpo.analyse(text)
+    assert result.status == 0
+    assert [str(w.message) for w in heard] == result.warnings
+    assert "WARNING: " + result.warnings[0] in result._outcome.console
+    assert result.warnings[0] not in result.report
+
+
+def test_no_warning_for_a_plausible_input(recwarn):
+    assert zirpo.analyse(EXAMPLE).warnings == []
+    assert not [w for w in recwarn if issubclass(w.category, zirpo.InputWarning)]

@@ -53,7 +53,7 @@ def report_tables(report, tables):
 def test_capacity_tables_print_as_the_report(case):
     name, result = case
     if not result.tables:
-        pytest.skip("no capacity table switched on")
+        return  # every method switched off: no table printed, none to compare
     for method, rows in report_tables(result.report, result.tables).items():
         df = result.tables[method]
         columns = df.attrs["printed_columns"]
@@ -76,7 +76,7 @@ def test_every_node_is_what_a_report_of_every_node_prints(case):
     # DataFrames of the first run.
     name, result = case
     if not result.tables:
-        pytest.skip("no capacity table switched on")
+        return  # every method switched off: no table printed, none to compare
     input_path, cpt_path = case_files(name)
     data = zirpo.read_input(input_path)
     data.options.print_interval = 1

@@ -12,9 +12,11 @@ read_input(path_or_text) -> Input, read_cpt(path_or_text) -> Cpt
     the files as named values, read by the engine's reader; .to_text() writes them.
 InputCheckError (status 1), InputError (status 2), EngineError (status 3)
     an analysis that did not complete, with the engine's message.
+InputWarning
+    a value taken as given that the user may not mean (Python warnings).
 """
 
-from ._errors import EngineError, InputCheckError, InputError, ZirpoError
+from ._errors import EngineError, InputCheckError, InputError, InputWarning, ZirpoError
 from ._input import (Cpt, CptPoint, Input, Options, Pile, SectionPoint, SoilRecord, Titles,
                      read_cpt, read_input)
 from ._result import METHOD_NAMES, Message, Result, Units
@@ -28,5 +30,5 @@ __all__ = [
     "analyse", "analyse_many", "read_input", "read_cpt",
     "Result", "Units", "Message", "METHOD_NAMES",
     "Input", "Titles", "Pile", "Options", "SoilRecord", "SectionPoint", "Cpt", "CptPoint",
-    "ZirpoError", "InputError", "InputCheckError", "EngineError",
+    "ZirpoError", "InputError", "InputCheckError", "EngineError", "InputWarning",
 ]

@@ -4,11 +4,12 @@ from __future__ import annotations
 
 import datetime as _dt
 import os
+import warnings as _warnings
 from concurrent.futures import ThreadPoolExecutor
 from typing import Iterable, List, Optional, Tuple, Union
 
 from . import _zirpo
-from ._errors import ZirpoError, error_of_status
+from ._errors import InputWarning, ZirpoError, error_of_status
 from ._input import Cpt, Input, source_of
 from ._result import Result
 
@@ -62,6 +63,9 @@ def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
         get("version") or "", get("folder", folder) or "", get("input_name") or name,
         get("output_name") or "report.out", get("plot_name") or "plot.plt",
         get("time"))
+    # Before a refusal too: a value in another unit often explains it.
+    for text in outcome.warnings():
+        _warnings.warn(InputWarning(text), stacklevel=3)
     if outcome.status != 0:
         raise error_of_status(outcome.status, outcome.message, outcome.report, outcome.console)
     return Result(outcome)
@@ -93,6 +97,12 @@ def analyse(input: InputSource, cpt: CptSource = None, *,
         tip), ``load_settlement``, ``load_distribution``, ``tz_curves``,
         ``tip_curve``, ``verification_curves`` (DataFrames), ``messages``,
         ``units``, ``report`` and ``plot_data`` (the files' texts), ``status`` (0).
+
+    Warns:
+        zirpo.InputWarning: for each value the engine takes as given although
+            the user may not mean it (a value far outside what a pile and its
+            soil can have, a switch outside its documented values); also on
+            ``Result.warnings``. The run goes on.
 
     Raises:
         zirpo.InputCheckError: an input check stopped the run (status 1); the

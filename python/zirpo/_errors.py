@@ -24,6 +24,14 @@ class ZirpoError(Exception):
         self.console: str = console
 
 
+class InputWarning(UserWarning):
+    """A value the engine takes as given although it is far outside what a
+    driven pile and its soil can have (often a value typed in another unit),
+    or a switch outside its documented values. The run goes on; the text
+    names the record, the field and the unit expected. Warnings never change
+    the report or the plot data."""
+
+
 class InputCheckError(ZirpoError):
     """An input check stopped the run before the computation (status 1).
 

@@ -238,6 +238,12 @@ class Result:
                       {"depth": u.length, "movement": u.movement, "load_transfer": u.load_transfer})
 
     @cached_property
+    def warnings(self) -> List[str]:
+        """The run's input warnings (also issued as zirpo.InputWarning), in
+        the order the console shows them, without the "WARNING: " prefix."""
+        return list(self._outcome.warnings())
+
+    @cached_property
     def messages(self) -> List[Message]:
         """The cone methods' notes and the load-settlement warnings, in report order."""
         out = []
