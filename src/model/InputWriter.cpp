@@ -32,9 +32,14 @@ class RecordText {
   bool first_ = true;
 };
 
+// A text record: the text up to its first line feed, cut to its width. The
+// reader drops a carriage return that ends a line (CRLF files): one that
+// ends the text is kept by a blank after it, past the columns read.
 void textLine(std::string& out, const std::string& text) {
-  std::string line = text.substr(0, text.find_first_of("\r\n"));
-  out += line.substr(0, static_cast<std::size_t>(TitleWidth));
+  const std::string line =
+      text.substr(0, text.find('\n')).substr(0, static_cast<std::size_t>(TitleWidth));
+  out += line;
+  if (!line.empty() && line.back() == '\r') out.push_back(' ');
   out.push_back('\n');
 }
 
@@ -48,6 +53,9 @@ std::int32_t countOf(std::size_t size, std::int32_t asRead) {
 
 std::string writeInputRecords(const InputRecords& r) {
   std::string out;
+  // The reader drops a byte-order mark at the start of the file: a title
+  // that starts with one keeps it behind a mark of the file's own.
+  if (r.title.compare(0, 3, "\xEF\xBB\xBF") == 0) out += "\xEF\xBB\xBF";
   textLine(out, r.title);
   textLine(out, r.designer);
   textLine(out, r.jobNumber);

@@ -474,6 +474,23 @@ TEST(InputData, WrittenBackReadsToTheSameValuesAndAnalysis) {
   }
 }
 
+// Titles are whatever the line holds: a carriage return inside a title, one
+// in its last column (the reader drops one that ends a line) and a title that
+// starts with a byte-order mark (the reader drops one at the file's start)
+// come back as read.
+TEST(InputData, TitlesWithControlBytesComeBackAsRead) {
+  const std::string golden = goldenInput("api/english-small");
+  const std::string rest = golden.substr(golden.find('\n'));
+  const std::string mark = "\xEF\xBB\xBF";
+  for (const std::string& title : {std::string("PILE\rONE"), std::string(71, 'T') + "\rX",
+                                   mark + "PILE TWO", mark + mark + "PILE THREE"}) {
+    const InputData first = readInput(title + rest);
+    const InputData second = readInput(writeInput(first));
+    EXPECT_EQ(second.titles.title, first.titles.title);
+    EXPECT_EQ(analyse(withInput(writeInput(second))).report, analyse(withInput(title + rest)).report);
+  }
+}
+
 // Fields under their names, as written in the file: no conversion.
 TEST(InputData, FieldsAreNamedAndUnconverted) {
   const InputData d = readInput(goldenInput("api/english-small"));
