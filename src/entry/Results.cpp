@@ -127,6 +127,7 @@ void addLoadSettlement(const AnalysisModel& model, Outcome& outcome) {
                                       p.force(point.tipLoad), point.tipMovement});
     LoadDistribution distribution;
     distribution.tipMovement = point.tipMovement;
+    distribution.segments.reserve(static_cast<std::size_t>(ls.nodeCount > 0 ? ls.nodeCount : 0));
     for (int s = 1; s <= ls.nodeCount; ++s) {
       const SegmentResult& segment = ls.segments(j)(s);
       distribution.segments.push_back(

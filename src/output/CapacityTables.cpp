@@ -138,8 +138,7 @@ void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& r
                   .x(2).f(qs, 8, 1)
                   .x(2).f(qb, 8, 1)
                   .x(2).f(qult, 9, 1)
-                  .x(2).f(f, 9, 3)
-                  .str());
+                  .x(2).f(f, 9, 3));
   }
 }
 
