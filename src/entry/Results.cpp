@@ -71,7 +71,7 @@ CapacityResult capacityResult(const AnalysisModel& model, MethodId id) {
   table.coreColumns = variant.coreLength;
 
   const MethodResult& result = model.results(id);
-  const Array1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
+  const RunArray1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
   const double cosBatter = std::cos(model.pile.batter);
   const int nodeCount = model.increments.nodeCount;
   table.rows.reserve(static_cast<std::size_t>(nodeCount > 0 ? nodeCount : 0));

@@ -1,5 +1,6 @@
 #include "entry/RunCore.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <ctime>
 #include <exception>
@@ -118,6 +119,17 @@ void startPass(AnalysisModel& model) {
   buildCapacityTable(model, MethodId::Fhwa);
   buildCapacityTable(model, MethodId::Usace);
   buildCapacityTable(model, MethodId::Lambda);
+}
+
+// The records of this run: its increments (the pile's never more, which the
+// input checks ensure; the larger count is taken all the same), its t-z
+// table's curves and its verification depths.
+RecordSizes recordSizes(const AnalysisModel& model) {
+  RecordSizes sizes;
+  sizes.increments = std::max(model.incrementCount, pileIncrementCount(model.pile));
+  sizes.layerCurves = 3 * model.soil.count + 3;
+  sizes.tzDepths = model.tzDepths.count;
+  return sizes;
 }
 
 // Room for the report and plot texts of a run of this size, a little more
@@ -250,6 +262,7 @@ Status runPhases(AnalysisModel& model, const Sources& sources, RunOutput& out) {
 
   // Increments: the too-many-increments stop.
   if (stoppedBy(prepareIncrementCount(model), out)) return Status::StoppedByCheck;
+  sizeRecords(model, recordSizes(model));
   reserveOutput(model, out);
 
   // The two computation passes.

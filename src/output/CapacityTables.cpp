@@ -106,7 +106,7 @@ void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& r
   writeHeading(report, method, variant, model.units);
 
   const MethodResult& result = model.results(id);
-  const Array1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
+  const RunArray1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
   const double cosBatter = std::cos(model.pile.batter);
   const int nodeCount = model.increments.nodeCount;
 
