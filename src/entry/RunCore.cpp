@@ -122,11 +122,12 @@ void startPass(AnalysisModel& model) {
 }
 
 // The records of this run: its increments (the pile's never more, which the
-// input checks ensure; the larger count is taken all the same), its t-z
-// table's curves and its verification depths.
+// input checks ensure; the larger count is taken all the same, and at least
+// one, for the two load-transfer nodes the settlement analysis always has),
+// its t-z table's curves and its verification depths.
 RecordSizes recordSizes(const AnalysisModel& model) {
   RecordSizes sizes;
-  sizes.increments = std::max(model.incrementCount, pileIncrementCount(model.pile));
+  sizes.increments = std::max({1, model.incrementCount, pileIncrementCount(model.pile)});
   sizes.layerCurves = 3 * model.soil.count + 3;
   sizes.tzDepths = model.tzDepths.count;
   return sizes;
