@@ -37,7 +37,8 @@ void appendStars(Line& out, int w) { std::memset(out.room(width(w)), '*', width(
 // conversion: a finite double is m 2^e exactly (m below 2^53), so |v| 10^s
 // is an integer ratio whose quotient, rounded half to even on the remainder,
 // is the correctly rounded value, the same that std::to_chars gives. Only
-// multiplications, shifts and one 64-bit division by a power of ten are used.
+// multiplications and shifts are used (a division by a constant compiles to
+// a multiplication).
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Wide;
 #endif
@@ -71,6 +72,33 @@ BinaryValue binaryValue(double magnitude) {
   const unsigned long long fraction = bits & ((1ULL << 52) - 1);
   if (biased == 0) return {fraction, -1074};
   return {fraction | (1ULL << 52), biased - 1075};
+}
+
+// a / 10^t for t = 1..18 with the divisor a constant in each case, which the
+// compiler turns into a multiplication (a division instruction by a power
+// of ten from a table costs tens of cycles).
+unsigned long long divideByPowerOfTen(unsigned long long a, int t) {
+  switch (t) {
+    case 1: return a / 10ULL;
+    case 2: return a / 100ULL;
+    case 3: return a / 1000ULL;
+    case 4: return a / 10000ULL;
+    case 5: return a / 100000ULL;
+    case 6: return a / 1000000ULL;
+    case 7: return a / 10000000ULL;
+    case 8: return a / 100000000ULL;
+    case 9: return a / 1000000000ULL;
+    case 10: return a / 10000000000ULL;
+    case 11: return a / 100000000000ULL;
+    case 12: return a / 1000000000000ULL;
+    case 13: return a / 10000000000000ULL;
+    case 14: return a / 100000000000000ULL;
+    case 15: return a / 1000000000000000ULL;
+    case 16: return a / 10000000000000000ULL;
+    case 17: return a / 100000000000000000ULL;
+    case 18: return a / 1000000000000000000ULL;
+    default: return a;
+  }
 }
 
 #if defined(__SIZEOF_INT128__)
@@ -124,7 +152,7 @@ bool roundScaled(double magnitude, int s, unsigned long long& n) {
   const unsigned long long powerOfTen = PowersOfTen[-s];
   if (b.e >= 0) {
     const unsigned long long a = b.m << b.e;  // exact: e <= 50 below 1e15
-    const unsigned long long q = a / powerOfTen;
+    const unsigned long long q = divideByPowerOfTen(a, -s);
     const unsigned long long r = a - q * powerOfTen;
     n = roundedHalfToEven(q, static_cast<Wide>(r) * 2, powerOfTen);
     return true;
@@ -133,7 +161,7 @@ bool roundScaled(double magnitude, int s, unsigned long long& n) {
   if (shift >= 64) return false;  // tiny magnitudes: the general path
   const unsigned long long a = b.m >> shift;
   const unsigned long long low = b.m - (a << shift);
-  const unsigned long long q = a / powerOfTen;
+  const unsigned long long q = divideByPowerOfTen(a, -s);
   const unsigned long long r = a - q * powerOfTen;
   const Wide rest = (static_cast<Wide>(r) << shift) + low;
   n = roundedHalfToEven(q, rest * 2, static_cast<Wide>(powerOfTen) << shift);
