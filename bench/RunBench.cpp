@@ -63,7 +63,7 @@ void runRepeatedly(benchmark::State& state, const std::string& input, const std:
   std::istringstream in;
   zirpo::Console console{out, in};
   for (auto _ : state) {
-    auto model = std::make_unique<zirpo::AnalysisModel>();
+    auto model = std::make_unique<zirpo::AnalysisModel>(zirpo::AnalysisModel::SizedByRun{});
     const auto status = zirpo::runAnalysis(*model, console, files);
     if (status != 0) state.SkipWithError("the run did not complete");
     out.str("");

@@ -172,7 +172,7 @@ RunOutcome runOnce(const zirpo::RunFiles* files) {
   zirpo::Console console{std::cerr, std::cin};
   RunOutcome outcome;
   try {
-    auto model = std::make_unique<zirpo::AnalysisModel>();
+    auto model = std::make_unique<zirpo::AnalysisModel>(zirpo::AnalysisModel::SizedByRun{});
     outcome.status = files ? zirpo::runAnalysis(*model, console, *files)
                            : zirpo::runAnalysis(*model, console);
     outcome.files = model->files;

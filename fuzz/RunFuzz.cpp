@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out;
   std::istringstream in;
   zirpo::Console console{out, in};
-  auto model = std::make_unique<zirpo::AnalysisModel>();
+  auto model = std::make_unique<zirpo::AnalysisModel>(zirpo::AnalysisModel::SizedByRun{});
   const std::int32_t status = zirpo::runAnalysis(*model, console, files);
   if (status < 0 || status > 3) std::abort();
   return 0;

@@ -44,7 +44,7 @@ TopBottom incrementFriction(PileIncrement& inc, bool english) {
 // its top depth.
 double nodeFriction(const AnalysisModel& model, IncrementCursor& cursor, double z) {
   const IncrementSet& set = model.increments;
-  const Array1<TopBottom, MaxIncrements + 1>& f = model.side.incrementUnitFriction;
+  const RunArray1<TopBottom, MaxIncrements + 1>& f = model.side.incrementUnitFriction;
   const int j = cursor.at(z).j;
   const PileIncrement& inc = set.at(j);
   return f(j).top + (f(j).bottom - f(j).top) * (z - inc.topDepth) / inc.thickness;
@@ -141,7 +141,8 @@ void runApiMethod(AnalysisModel& model) {
   for (int k = 1; k <= n + 1; ++k) side.nodeDepth(k) = k * dv;
 
   // Node maximum unit friction Fm(k) from the increment whose top is node k.
-  Array1<double, MaxNodes> fm;
+  RunArray1<double, MaxNodes> fm;
+  fm.resize(n + 1);
   for (int k = 1; k <= n + 1; ++k) {
     PileIncrement& inc = set.at(k);
     if (asksForApiSandLimit(inc.property(MaxUnitFriction), english) && !isClayIncrement(inc)) {

@@ -12,8 +12,8 @@
 namespace zirpo {
 namespace {
 
-using PointArray = Array1<double, 2 * MaxIncrements + 2>;
-using IncrementArray = Array1<double, MaxIncrements + 1>;
+using PointArray = RunArray1<double, 2 * MaxIncrements + 2>;
+using IncrementArray = RunArray1<double, MaxIncrements + 1>;
 
 // Diameters, areas and lengths below these are "none".
 constexpr double OpenTipDiameter = 0.0001;      // Di, in / mm
@@ -140,8 +140,13 @@ void computeNodePlugValues(AnalysisModel& model) {
   }
 }
 
-// Full-section tip forces, their cap and their integrals over each increment.
+// Full-section tip forces, their cap and their integrals over each increment
+// (and the spare increment below the last), sized to the run.
 struct FullSectionForces {
+  explicit FullSectionForces(int increments) {
+    QT.resize(2 * increments + 2);
+    for (IncrementArray* a : {&QM, &BI, &MI, &BIabove, &MIabove}) a->resize(increments + 1);
+  }
   PointArray QT;         // force at the top (2i - 1) and bottom (2i) of increment i
   IncrementArray QM;     // cap force QMAX A
   IncrementArray BI;     // integral of QT over the increment
@@ -206,7 +211,7 @@ ForceIntegrals integrateTo(const IncrementSet& set, const FullSectionForces& f,
 // node, capped by the averaged QMAX force. Above ground the zone counts as 0,
 // and the division stays by 3 D.
 void computeTipResistance(AnalysisModel& model, MethodId id) {
-  FullSectionForces f;
+  FullSectionForces f(model.increments.count);
   computeFullSectionForces(model, id, f);
   const IncrementSet& set = model.increments;
   const double D = model.units.diameterInLengthUnit(model.pile.outsideDiameter);
@@ -358,9 +363,9 @@ void buildCapacityTable(AnalysisModel& model, MethodId id, const ConeEndBearing&
 void factorMethodNodes(AnalysisModel& model, MethodId id) {
   const MethodRow& method = methodRow(id);
   CapacityTableRecords& table = model.table;
-  Array1<double, MaxNodes>& column =
+  RunArray1<double, MaxNodes>& column =
       method.retainsEndBearing ? table.retainedEndBearing(id) : table.endBearingColumn;
-  const Array1<double, MaxNodes>& core =
+  const RunArray1<double, MaxNodes>& core =
       method.retainsCoreLength ? table.retainedCoreLength(id) : table.coreLength;
   MethodResult& result = model.results(id);
   for (int j = 1; j <= model.increments.nodeCount; ++j) {

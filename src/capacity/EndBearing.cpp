@@ -39,7 +39,7 @@ void computeUnitEndBearing(AnalysisModel& model, MethodId id, const ConeEndBeari
   const bool english = model.units.english();
   const UsaceCriticalDepths zc = usaceCriticalDepths(model);
   UsaceHeldStress held;  // lives for this call only, carried in increasing depth
-  Array1<double, 2 * MaxIncrements + 2>& q = model.table.unitEndBearing;
+  RunArray1<double, 2 * MaxIncrements + 2>& q = model.table.unitEndBearing;
 
   for (int i = 1; i <= model.increments.count; ++i) {
     PileIncrement& inc = model.increments.at(i);

@@ -313,7 +313,7 @@ void runFhwaMethod(AnalysisModel& model) {
   const IncrementSet& set = model.increments;
   FhwaRecords& fhwa = model.fhwa;
   const bool english = model.units.english();
-  const Array1<std::int32_t, MaxNodes>& plugMark = model.table.tipControlMark(MethodId::Fhwa);
+  const RunArray1<std::int32_t, MaxNodes>& plugMark = model.table.tipControlMark(MethodId::Fhwa);
 
   // Unit side friction of every increment.
   int tomlinsonCase = NoCase;

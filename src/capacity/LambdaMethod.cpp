@@ -27,7 +27,7 @@ constexpr double GivenTipArea = 0.0001;
 
 // Strength value c of every increment: K (svt + svb) / 2 tan(phi) in sand,
 // su in clay; 0 above the zero friction length.
-void strengthValues(AnalysisModel& model, Array1<double, MaxIncrements + 1>& c) {
+void strengthValues(AnalysisModel& model, RunArray1<double, MaxIncrements + 1>& c) {
   IncrementSet& set = model.increments;
   for (int i = 1; i <= set.count; ++i) {
     PileIncrement& inc = set.at(i);
@@ -69,11 +69,15 @@ struct Means {
 // Integrals of the stress and of the strength value over the increments above
 // increment i, summed from the ground surface down.
 struct IntegralsAbove {
-  Array1<double, MaxIncrements + 1> stress;    // TH (svt + svb) / 2 of 1..i-1
-  Array1<double, MaxIncrements + 1> strength;  // c TH of 1..i-1
+  explicit IntegralsAbove(int increments) {
+    stress.resize(increments + 1);
+    strength.resize(increments + 1);
+  }
+  RunArray1<double, MaxIncrements + 1> stress;    // TH (svt + svb) / 2 of 1..i-1
+  RunArray1<double, MaxIncrements + 1> strength;  // c TH of 1..i-1
 };
 
-void integralsAbove(const IncrementSet& set, const Array1<double, MaxIncrements + 1>& c,
+void integralsAbove(const IncrementSet& set, const RunArray1<double, MaxIncrements + 1>& c,
                     IntegralsAbove& sums) {
   sums.stress(1) = 0.0;
   sums.strength(1) = 0.0;
@@ -84,7 +88,7 @@ void integralsAbove(const IncrementSet& set, const Array1<double, MaxIncrements 
   }
 }
 
-Means meansAt(const AnalysisModel& model, const Array1<double, MaxIncrements + 1>& c,
+Means meansAt(const AnalysisModel& model, const RunArray1<double, MaxIncrements + 1>& c,
               const IntegralsAbove& sums, IncrementCursor& cursor, double z) {
   const IncrementSet& set = model.increments;
   const IncrementLocation at = cursor.at(z);
@@ -114,9 +118,10 @@ double lambdaFactor(double PI, double cm, double sm) {
 void runLambdaMethod(AnalysisModel& model) {
   const IncrementSet& set = model.increments;
   const bool english = model.units.english();
-  Array1<double, MaxIncrements + 1> c;
+  RunArray1<double, MaxIncrements + 1> c;
+  c.resize(set.count + 1);
   strengthValues(model, c);
-  IntegralsAbove sums;
+  IntegralsAbove sums(set.count);
   integralsAbove(set, c, sums);
   IncrementCursor cursor(set);
 

@@ -104,7 +104,7 @@ void accumulateSideResistance(AnalysisModel& model, MethodId id) {
     side.factoredSideResistance(k) = side.factoredSideResistance(k - 1) + side.sideForceIncrement(k) * lrfd;
   }
 
-  Array1<double, MaxNodes>& retained = side.methodSideResistance(id);
+  RunArray1<double, MaxNodes>& retained = side.methodSideResistance(id);
   const std::int32_t sw = model.options.factoredSideFriction;
   for (int k = 1; k <= n; ++k) {
     if (sw == 0) retained(k) = side.cumulativeSideResistance(k);
@@ -112,7 +112,7 @@ void accumulateSideResistance(AnalysisModel& model, MethodId id) {
   }
   for (int k = 1; k <= n; ++k) side.cumulativeSideResistance(k) = side.factoredSideResistance(k);
 
-  Array1<double, MaxNodes>& nodeFrictionKept = model.results(id).nodeFriction;
+  RunArray1<double, MaxNodes>& nodeFrictionKept = model.results(id).nodeFriction;
   for (int k = 1; k <= n + 1; ++k) nodeFrictionKept(k) = side.nodeUnitFriction(k);
 }
 

@@ -33,8 +33,8 @@ double resolveConeResistance(const AnalysisModel& model, int increment, double b
 // Reads the deepest depths so far that the reader sets.
 double interpolateCptProfile(const CptProfile& cpt, double depth);
 
-using IncrementFriction = Array1<TopBottom, MaxIncrements + 1>;
-using NodeValues = Array1<double, MaxNodes>;
+using IncrementFriction = RunArray1<TopBottom, MaxIncrements + 1>;
+using NodeValues = RunArray1<double, MaxNodes>;
 
 // Node unit friction F(k), k = 1..n+1, at node depths Z(k - 1) from the top
 // and bottom friction of the increments: 0 above the zero friction length,

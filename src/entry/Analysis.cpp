@@ -168,7 +168,8 @@ InputRecords inputRecords(const InputData& d) {
 
 Outcome analyse(const Sources& sources) {
   try {
-    auto model = std::make_unique<AnalysisModel>();  // fresh per run, off the caller's stack
+    // Fresh per run, off the caller's stack; the run sizes its records.
+    auto model = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
     return runOnTexts(*model, sources);
   } catch (...) {  // no memory for the model: nothing else can fail here
     Outcome outcome;

@@ -11,7 +11,8 @@ extern "C" ZIRPO_API std::int32_t ZIRPO_CALL IZIRPO(std::int32_t mode) {
   try {
     std::cin.clear();  // a previous run may have met the end of the console input
     zirpo::Console console{std::cout, std::cin};
-    auto model = std::make_unique<zirpo::AnalysisModel>();  // fresh per run, off the host stack
+    // Fresh per run, off the host stack; the run sizes its records.
+    auto model = std::make_unique<zirpo::AnalysisModel>(zirpo::AnalysisModel::SizedByRun{});
     return zirpo::runAnalysis(*model, console);
   } catch (...) {
     return zirpo::RunStatus::Failed;  // last resort: nothing reaches the host

@@ -71,7 +71,7 @@ CapacityResult capacityResult(const AnalysisModel& model, MethodId id) {
   table.coreColumns = variant.coreLength;
 
   const MethodResult& result = model.results(id);
-  const Array1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
+  const RunArray1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
   const double cosBatter = std::cos(model.pile.batter);
   const int nodeCount = model.increments.nodeCount;
   table.rows.reserve(static_cast<std::size_t>(nodeCount > 0 ? nodeCount : 0));
@@ -127,6 +127,7 @@ void addLoadSettlement(const AnalysisModel& model, Outcome& outcome) {
                                       p.force(point.tipLoad), point.tipMovement});
     LoadDistribution distribution;
     distribution.tipMovement = point.tipMovement;
+    distribution.segments.reserve(static_cast<std::size_t>(ls.nodeCount > 0 ? ls.nodeCount : 0));
     for (int s = 1; s <= ls.nodeCount; ++s) {
       const SegmentResult& segment = ls.segments(j)(s);
       distribution.segments.push_back(

@@ -1,5 +1,7 @@
 #include "entry/RunCore.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <ctime>
 #include <exception>
 #include <sstream>
@@ -25,6 +27,7 @@
 #include "model/InputReader.h"
 #include "model/InputWarnings.h"
 #include "model/PlausibilityWarnings.h"
+#include "model/PrintedRows.h"
 #include "output/CapacityTables.h"
 #include "output/InputEcho.h"
 #include "output/ReportHeader.h"
@@ -131,6 +134,32 @@ void startPass(AnalysisModel& model) {
   buildCapacityTable(model, MethodId::Fhwa);
   buildCapacityTable(model, MethodId::Usace);
   buildCapacityTable(model, MethodId::Lambda);
+}
+
+// The records of this run: its increments (the pile's never more, which the
+// input checks ensure; the larger count is taken all the same, and at least
+// one, for the two load-transfer nodes the settlement analysis always has),
+// its t-z table's curves and its verification depths.
+RecordSizes recordSizes(const AnalysisModel& model) {
+  RecordSizes sizes;
+  sizes.increments = std::max({1, model.incrementCount, pileIncrementCount(model.pile)});
+  sizes.layerCurves = 3 * model.soil.count + 3;
+  sizes.tzDepths = model.tzDepths.count;
+  return sizes;
+}
+
+// Room for the report and plot texts of a run of this size, a little more
+// than its tables take, so that neither text is copied while it grows (a
+// copy touches twice the memory). Room not written costs no memory.
+void reserveOutput(const AnalysisModel& model, RunOutput& out) {
+  const std::size_t nodes = static_cast<std::size_t>(model.incrementCount) + 1;
+  const std::size_t rows =
+      static_cast<std::size_t>(printedRowCount(model.incrementCount + 1, model.options.printInterval));
+  const std::size_t curveLines = static_cast<std::size_t>(3 * model.soil.count + model.tzDepths.count + 2) *
+                                 (CurvePointCount + 2);
+  const std::size_t tables = MethodCount;
+  out.report.reserve(32768 + tables * rows * 80 + curveLines * 60 + TipMovementCount * 80);
+  out.plot.reserve(4096 + tables * rows * 56 + TipMovementCount * nodes * 42 + curveLines * 60);
 }
 
 bool hasNodes(const AnalysisModel& model) { return model.increments.nodeCount >= 1; }
@@ -255,6 +284,8 @@ Status runPhases(AnalysisModel& model, const Sources& sources, RunOutput& out) {
 
   // Increments: the too-many-increments stop.
   if (stoppedBy(prepareIncrementCount(model), out)) return Status::StoppedByCheck;
+  sizeRecords(model, recordSizes(model));
+  reserveOutput(model, out);
 
   // The two computation passes.
   if (!runPass1(model, out)) return Status::StoppedByCheck;
@@ -297,8 +328,8 @@ Outcome runOnTexts(AnalysisModel& model, const Sources& sources) {
     outcome.verificationCurves.clear();
     outcome.messages.clear();
   }
-  outcome.report = out.report.text();
-  outcome.plotData = out.plot.text();
+  outcome.report = out.report.releaseText();
+  outcome.plotData = out.plot.releaseText();
   outcome.console = out.console.str();
   return outcome;
 }

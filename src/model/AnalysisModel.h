@@ -225,40 +225,40 @@ struct IncrementSet {
   std::int32_t nodeCount = 0;   // n + 1
   // One spare increment below the last so that "the increment below node k"
   // exists for every pile node.
-  Array1<PileIncrement, MaxIncrements + 1> at;
+  RunArray1<PileIncrement, MaxIncrements + 1> at;
 };
 
 // Records every capacity method fills: working records, overwritten by each
 // method's closing step, and per-method records kept to the end of the run.
 struct SideResistanceRecords {
-  Array1<TopBottom, MaxIncrements + 1> incrementUnitFriction;  // ksf / kPa
+  RunArray1<TopBottom, MaxIncrements + 1> incrementUnitFriction;  // ksf / kPa
   // Written by each method; read by the inside (plug) friction of its
   // capacity-table step.
-  PerMethod<Array1<TopBottom, MaxIncrements + 1>> methodUnitFriction;
-  Array1<double, MaxNodes> nodeUnitFriction;          // F(k), k = 1..n+1
-  Array1<double, MaxNodes + 1> nodeDepth;             // Z(0..n+1)
-  Array1<double, MaxNodes> sideForceIncrement;        // dQ(0..n), kips / kN
+  PerMethod<RunArray1<TopBottom, MaxIncrements + 1>> methodUnitFriction;
+  RunArray1<double, MaxNodes> nodeUnitFriction;          // F(k), k = 1..n+1
+  RunArray1<double, MaxNodes + 1> nodeDepth;             // Z(0..n+1)
+  RunArray1<double, MaxNodes> sideForceIncrement;        // dQ(0..n), kips / kN
   // Qs(0..n). The closing step leaves the factored sums here (whatever the
   // reduced-friction switch says): the per-node factoring reads them.
-  Array1<double, MaxNodes> cumulativeSideResistance;
-  Array1<double, MaxNodes> factoredSideResistance;    // QsF(0..n)
+  RunArray1<double, MaxNodes> cumulativeSideResistance;
+  RunArray1<double, MaxNodes> factoredSideResistance;    // QsF(0..n)
   // Qs or QsF by the reduced-friction switch, entries 1..n, written by each
   // method's closing step; read by the load-transfer handover (and the user
   // method's table).
-  PerMethod<Array1<double, MaxNodes>> methodSideResistance;
-  Array1<double, MaxNodes> loadTransferFriction;      // entry k = 0..n holds F(k+1)
+  PerMethod<RunArray1<double, MaxNodes>> methodSideResistance;
+  RunArray1<double, MaxNodes> loadTransferFriction;      // entry k = 0..n holds F(k+1)
 };
 
 // FHWA's own working records, kept apart from the shared ones: written by the
 // FHWA method, read by its own steps (the result columns take what the table
 // prints).
 struct FhwaRecords {
-  Array1<TopBottom, MaxIncrements + 1> incrementUnitFriction;  // ksf / kPa
-  Array1<double, MaxNodes> nodeUnitFriction;     // F(k), k = 1..n+1
-  Array1<double, MaxNodes> nodeFrictionLimit;    // G(k), the maximum unit friction
-  Array1<double, MaxNodes> sideForceIncrement;   // dQ(0..n), kips / kN
-  Array1<double, MaxNodes> sideForceLimit;       // dG(0..n)
-  Array1<double, MaxNodes> cumulativeSideResistance;  // Qs(0..n), factored in the end
+  RunArray1<TopBottom, MaxIncrements + 1> incrementUnitFriction;  // ksf / kPa
+  RunArray1<double, MaxNodes> nodeUnitFriction;     // F(k), k = 1..n+1
+  RunArray1<double, MaxNodes> nodeFrictionLimit;    // G(k), the maximum unit friction
+  RunArray1<double, MaxNodes> sideForceIncrement;   // dQ(0..n), kips / kN
+  RunArray1<double, MaxNodes> sideForceLimit;       // dG(0..n)
+  RunArray1<double, MaxNodes> cumulativeSideResistance;  // Qs(0..n), factored in the end
 };
 
 // Report messages of a cone method's clay rule, per increment: written by the
@@ -271,43 +271,43 @@ struct ConeMessages {
   // Their report lines.
   static constexpr const char* NoPlasticityIndexText = " ERROR - NO DATA FOUND FOR PLASTIC INDEX.";
   static constexpr const char* ShortDistanceToTipText = " WARNING - h/R SHOULD BE GREATER THAN 8.";
-  Array1<std::uint8_t, MaxIncrements + 1> atIncrement;
+  RunArray1<std::uint8_t, MaxIncrements + 1> atIncrement;
 };
 
 // Work and result records of the capacity-table step. Points p = 1..2N: p =
 // 2i - 1 is the top, p = 2i the bottom of increment i. Nodes k = 1..n+1.
 struct CapacityTableRecords {
-  Array1<double, 2 * MaxIncrements + 2> unitEndBearing;   // ksf / kPa
-  Array1<double, 2 * MaxIncrements + 2> endBearingForce;  // kips / kN
-  Array1<double, 2 * MaxIncrements + 2> plugUnitFriction;
-  Array1<double, 2 * MaxIncrements + 2> plugFrictionProfile;
-  Array1<double, MaxNodes> enhancedEndFriction;
-  Array1<double, MaxNodes> enhancedEndStep;
-  Array1<double, MaxNodes> nodeAnnulusBearing;
-  Array1<double, MaxNodes> tipResistance;
-  Array1<double, MaxNodes> endBearingColumn;  // tip resistance, or self weight in tension
-  Array1<double, MaxNodes> coreFriction;
-  Array1<double, MaxNodes> coreLength;
+  RunArray1<double, 2 * MaxIncrements + 2> unitEndBearing;   // ksf / kPa
+  RunArray1<double, 2 * MaxIncrements + 2> endBearingForce;  // kips / kN
+  RunArray1<double, 2 * MaxIncrements + 2> plugUnitFriction;
+  RunArray1<double, 2 * MaxIncrements + 2> plugFrictionProfile;
+  RunArray1<double, MaxNodes> enhancedEndFriction;
+  RunArray1<double, MaxNodes> enhancedEndStep;
+  RunArray1<double, MaxNodes> nodeAnnulusBearing;
+  RunArray1<double, MaxNodes> tipResistance;
+  RunArray1<double, MaxNodes> endBearingColumn;  // tip resistance, or self weight in tension
+  RunArray1<double, MaxNodes> coreFriction;
+  RunArray1<double, MaxNodes> coreLength;
   // Written by each capacity-table step; read by the method's result table
   // and, for the marks of FHWA's step at the pass start, by FHWA's rules.
-  PerMethod<Array1<std::int32_t, MaxNodes>> tipControlMark;  // 2 = plug controls
+  PerMethod<RunArray1<std::int32_t, MaxNodes>> tipControlMark;  // 2 = plug controls
   // Copies kept by the methods that retain them (method table): written by
   // their capacity-table step, factored by the per-node factoring.
-  PerMethod<Array1<double, MaxNodes>> retainedEndBearing;
-  PerMethod<Array1<double, MaxNodes>> retainedCoreLength;
+  PerMethod<RunArray1<double, MaxNodes>> retainedEndBearing;
+  PerMethod<RunArray1<double, MaxNodes>> retainedCoreLength;
 };
 
 // A method's result at every node as the per-node factoring leaves it: what
 // its result table prints and what the load-settlement analysis reads.
 struct MethodResult {
-  Array1<double, MaxNodes> sideResistance;  // cumulative side resistance, kips / kN
-  Array1<double, MaxNodes> endBearing;      // factored end-bearing column (self weight in tension)
-  Array1<double, MaxNodes> unfactoredEndBearing;  // the column before the LRFD factor
-  Array1<double, MaxNodes> total;           // ultimate capacity
-  Array1<double, MaxNodes> coreLength;      // ft / m
+  RunArray1<double, MaxNodes> sideResistance;  // cumulative side resistance, kips / kN
+  RunArray1<double, MaxNodes> endBearing;      // factored end-bearing column (self weight in tension)
+  RunArray1<double, MaxNodes> unfactoredEndBearing;  // the column before the LRFD factor
+  RunArray1<double, MaxNodes> total;           // ultimate capacity
+  RunArray1<double, MaxNodes> coreLength;      // ft / m
   // Written by the method's closing step; read by its table (f column) and
   // the load-transfer handover.
-  Array1<double, MaxNodes> nodeFriction;    // ksf / kPa
+  RunArray1<double, MaxNodes> nodeFriction;    // ksf / kPa
 };
 
 // A load-transfer curve of ten points, point 0 at the origin: side curves
@@ -329,8 +329,8 @@ struct TransferCurve {
 // the analysis and the verification curves.
 struct LoadTransferHandover {
   MethodId method = MethodId::Api;        // whose transfers were handed over
-  Array1<double, MaxNodes> nodeFriction;  // at node k, depth (k - 1) dv; ksf / kPa
-  Array1<double, MaxNodes> endBearing;    // unfactored end-bearing column, kips / kN
+  RunArray1<double, MaxNodes> nodeFriction;  // at node k, depth (k - 1) dv; ksf / kPa
+  RunArray1<double, MaxNodes> endBearing;    // unfactored end-bearing column, kips / kN
 };
 
 // One imposed tip movement: the pile head and tip, and the load distribution
@@ -354,11 +354,11 @@ struct LoadSettlementRecords {
   int nodeCount = 0;             // N load-transfer nodes; the pile has N segments
   int layerCurveCount = 0;       // curves of the t-z table, stickup ones included
   int stickupCurveCount = 0;     // 3 with a stickup (not printed), else 0
-  Array1<TransferCurve, MaxLayerCurves> layerCurves;
-  Array1<TransferCurve, MaxNodes> nodeCurves;
+  RunArray1<TransferCurve, MaxLayerCurves> layerCurves;
+  RunArray1<TransferCurve, MaxNodes> nodeCurves;
   TransferCurve tipCurve;        // movement = w, load = Q
   Array1<LoadSettlementPoint, TipMovementCount> points;
-  Array1<Array1<SegmentResult, MaxNodes>, TipMovementCount> segments;  // segment s + 1
+  Array1<RunArray1<SegmentResult, MaxNodes>, TipMovementCount> segments;  // segment s + 1
   int iterationCap = 0;          // passes after which a segment stops
 };
 
@@ -367,10 +367,24 @@ struct LoadSettlementRecords {
 struct VerificationRecords {
   Array1<bool, MaxTzDepths> inRange;
   int inRangeCount = 0;
-  Array1<TransferCurve, MaxTzDepths> curves;
+  RunArray1<TransferCurve, MaxTzDepths> curves;
+};
+
+// The lengths of the records that follow the run.
+struct RecordSizes {
+  int increments = 0;   // N over the soil profile; the pile's increments never more
+  int layerCurves = 0;  // curves of the t-z table, stickup ones included
+  int tzDepths = 0;     // verification curves
 };
 
 struct AnalysisModel {
+  // Every record sized for the largest run (a model built step by step).
+  AnalysisModel();
+  // Records left empty: the run sizes them to itself with sizeRecords() once
+  // its increments are counted, and nothing reads them before.
+  struct SizedByRun {};
+  explicit AnalysisModel(SizedByRun);
+
   RunFiles files;
   UnitSystem units;
   Titles titles;
@@ -385,8 +399,8 @@ struct AnalysisModel {
   // Computation increments of the deepest soil profile (set before the passes).
   std::int32_t incrementCount = 0;
   // Per-increment work arrays cleared before the passes.
-  Array1<double, MaxIncrements> incrementWorkA;
-  Array1<double, MaxIncrements> incrementWorkB;
+  RunArray1<double, MaxIncrements> incrementWorkA;
+  RunArray1<double, MaxIncrements> incrementWorkB;
 
   // Computation records, rebuilt or overwritten step by step in the passes.
   IncrementSet increments;
@@ -404,5 +418,10 @@ struct AnalysisModel {
   PerMethod<MethodResult> results;
   RunRecord record;
 };
+
+// Sizes every record that follows the run: per increment N + 1 (the spare
+// increment below the last), per node N + 1, node depths N + 2, per point
+// 2N + 2. Elements that remain keep their values; new ones are zero.
+void sizeRecords(AnalysisModel& model, const RecordSizes& sizes);
 
 }  // namespace zirpo

@@ -13,18 +13,21 @@ namespace {
 
 std::size_t width(int w) { return w > 0 ? static_cast<std::size_t>(w) : 0; }
 
-// Appends body right-aligned in w columns, or w asterisks if it is wider.
-void appendRightAligned(Line& out, std::string_view body, int w) {
+// Puts a field's text right-aligned in w columns, or w asterisks if it is
+// wider. The room a line hands out is already blank, so only the text itself
+// is written.
+void placeRightAligned(Line& out, const char* text, std::size_t size, int w) {
   const std::size_t n = width(w);
   char* p = out.room(n);
-  // Fields are a few characters wide: plain loops beat library calls here.
-  if (body.size() > n) {
-    for (std::size_t k = 0; k < n; ++k) p[k] = '*';
+  if (size > n) {
+    std::memset(p, '*', n);
     return;
   }
-  const std::size_t blanks = n - body.size();
-  for (std::size_t k = 0; k < blanks; ++k) p[k] = ' ';
-  for (std::size_t k = 0; k < body.size(); ++k) p[blanks + k] = body[k];
+  std::memcpy(p + (n - size), text, size);
+}
+
+void appendRightAligned(Line& out, std::string_view body, int w) {
+  placeRightAligned(out, body.data(), body.size(), w);
 }
 
 // w asterisks: a value that does not fit.
@@ -33,7 +36,9 @@ void appendStars(Line& out, int w) { std::memset(out.room(width(w)), '*', width(
 // Exact decimal rounding for the common fields, much cheaper than the general
 // conversion: a finite double is m 2^e exactly (m below 2^53), so |v| 10^s
 // is an integer ratio whose quotient, rounded half to even on the remainder,
-// is the correctly rounded value, the same that std::to_chars gives.
+// is the correctly rounded value, the same that std::to_chars gives. Only
+// multiplications and shifts are used (a division by a constant compiles to
+// a multiplication).
 #if defined(__SIZEOF_INT128__)
 __extension__ typedef unsigned __int128 Wide;
 #endif
@@ -54,49 +59,112 @@ constexpr double FastLargest = 1e15;
 constexpr double FastSmallest = 1e-15;
 constexpr int FastScale = 18;
 
+// A positive finite double as m 2^e, m below 2^53.
+struct BinaryValue {
+  unsigned long long m = 0;
+  int e = 0;
+};
+
+BinaryValue binaryValue(double magnitude) {
+  unsigned long long bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  const unsigned long long fraction = bits & ((1ULL << 52) - 1);
+  if (biased == 0) return {fraction, -1074};
+  return {fraction | (1ULL << 52), biased - 1075};
+}
+
+// a / 10^t for t = 1..18 with the divisor a constant in each case, which the
+// compiler turns into a multiplication (a division instruction by a power
+// of ten from a table costs tens of cycles).
+unsigned long long divideByPowerOfTen(unsigned long long a, int t) {
+  switch (t) {
+    case 1: return a / 10ULL;
+    case 2: return a / 100ULL;
+    case 3: return a / 1000ULL;
+    case 4: return a / 10000ULL;
+    case 5: return a / 100000ULL;
+    case 6: return a / 1000000ULL;
+    case 7: return a / 10000000ULL;
+    case 8: return a / 100000000ULL;
+    case 9: return a / 1000000000ULL;
+    case 10: return a / 10000000000ULL;
+    case 11: return a / 100000000000ULL;
+    case 12: return a / 1000000000000ULL;
+    case 13: return a / 10000000000000ULL;
+    case 14: return a / 100000000000000ULL;
+    case 15: return a / 1000000000000000ULL;
+    case 16: return a / 10000000000000000ULL;
+    case 17: return a / 100000000000000000ULL;
+    case 18: return a / 1000000000000000000ULL;
+    default: return a;
+  }
+}
+
 #if defined(__SIZEOF_INT128__)
+// quotient rounded half to even, given twice the remainder and the divisor.
+unsigned long long roundedHalfToEven(unsigned long long quotient, Wide twiceRest, Wide divisor) {
+  if (twiceRest > divisor || (twiceRest == divisor && (quotient & 1) != 0)) ++quotient;
+  return quotient;
+}
+
 // round(magnitude 10^s), ties to even, for magnitude >= 0 below FastLargest
-// and |s| <= FastScale; false when the result does not fit 64 bits.
+// and |s| <= FastScale; false when the result does not fit 64 bits or the
+// magnitude is too small for this path.
 bool roundScaled(double magnitude, int s, unsigned long long& n) {
   if (magnitude == 0.0) {
     n = 0;
     return true;
   }
-  // magnitude = m 2^e exactly, from the bits of the double.
-  unsigned long long bits = 0;
-  std::memcpy(&bits, &magnitude, sizeof bits);
-  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
-  const unsigned long long fraction = bits & ((1ULL << 52) - 1);
-  const unsigned long long m = biased == 0 ? fraction : fraction | (1ULL << 52);
-  const int e = biased == 0 ? -1074 : biased - 1075;
-  Wide numerator = m;
-  if (s >= 0) numerator *= PowersOfTen[s];
-  Wide q = 0;
-  if (s >= 0 && e >= 0) {
-    q = numerator << e;  // exact: e <= 50 below 1e15
-  } else if (s >= 0) {
-    // Dividing by a power of two: the rest is the bits shifted out.
-    if (-e >= 120) return false;
-    const int shift = -e;
-    q = numerator >> shift;
-    const Wide rest = numerator - (q << shift);
-    const Wide half = static_cast<Wide>(1) << (shift - 1);
-    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-  } else {
-    Wide denominator = PowersOfTen[-s];
-    if (e >= 0) {
-      numerator <<= e;
-    } else if (-e < 64) {
-      denominator <<= -e;
-    } else {
-      return false;  // tiny magnitudes: the general path
+  const BinaryValue b = binaryValue(magnitude);
+  if (s >= 0) {
+    // m 10^s 2^e: a product below 2^117, then a shift.
+    const Wide scaled = static_cast<Wide>(b.m) * PowersOfTen[s];
+    if (b.e >= 0) {
+      const Wide q = scaled << b.e;  // exact: e <= 50 below 1e15
+      if (q > static_cast<Wide>(~0ULL)) return false;
+      n = static_cast<unsigned long long>(q);
+      return true;
     }
-    q = numerator / denominator;
-    const Wide twiceRest = (numerator - q * denominator) * 2;
-    if (twiceRest > denominator || (twiceRest == denominator && (q & 1) != 0)) ++q;
+    const int shift = -b.e;
+    if (shift < 64) {
+      // The usual case (magnitudes from about 1e-4 up): the quotient and the
+      // remainder from the two 64-bit halves of the product.
+      const unsigned long long high = static_cast<unsigned long long>(scaled >> 64);
+      const unsigned long long low = static_cast<unsigned long long>(scaled);
+      if ((high >> shift) != 0) return false;
+      const unsigned long long q = (high << (64 - shift)) | (low >> shift);
+      if (q == ~0ULL) return false;
+      const unsigned long long rest = low & ((1ULL << shift) - 1);
+      const unsigned long long half = 1ULL << (shift - 1);
+      n = (rest > half || (rest == half && (q & 1) != 0)) ? q + 1 : q;
+      return true;
+    }
+    if (shift >= 120) return false;
+    const Wide q = scaled >> shift;
+    if (q >= static_cast<Wide>(~0ULL)) return false;
+    const Wide rest = scaled - (q << shift);
+    n = roundedHalfToEven(static_cast<unsigned long long>(q), rest * 2, static_cast<Wide>(1) << shift);
+    return true;
   }
-  if (q > static_cast<Wide>(~0ULL)) return false;
-  n = static_cast<unsigned long long>(q);
+  // m 2^e / 10^t: the integer part a = floor(m 2^e) divided by 10^t, the
+  // remainder kept exactly as r 2^shift + (the bits shifted out of m).
+  const unsigned long long powerOfTen = PowersOfTen[-s];
+  if (b.e >= 0) {
+    const unsigned long long a = b.m << b.e;  // exact: e <= 50 below 1e15
+    const unsigned long long q = divideByPowerOfTen(a, -s);
+    const unsigned long long r = a - q * powerOfTen;
+    n = roundedHalfToEven(q, static_cast<Wide>(r) * 2, powerOfTen);
+    return true;
+  }
+  const int shift = -b.e;
+  if (shift >= 64) return false;  // tiny magnitudes: the general path
+  const unsigned long long a = b.m >> shift;
+  const unsigned long long low = b.m - (a << shift);
+  const unsigned long long q = divideByPowerOfTen(a, -s);
+  const unsigned long long r = a - q * powerOfTen;
+  const Wide rest = (static_cast<Wide>(r) << shift) + low;
+  n = roundedHalfToEven(q, rest * 2, static_cast<Wide>(powerOfTen) << shift);
   return true;
 }
 #else
@@ -105,64 +173,90 @@ bool roundScaled(double magnitude, int s, unsigned long long& n) {
 bool roundScaled(double, int, unsigned long long&) { return false; }
 #endif
 
-// Writes the decimal digits of u at p; returns the end.
-char* writeDigits(char* p, unsigned long long u) {
-  char reversed[24];
-  int count = 0;
-  do {
-    reversed[count++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  while (count > 0) *p++ = reversed[--count];
-  return p;
+// "00" .. "99": digits are taken two at a time (division by the constant 100
+// compiles to a multiplication).
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of u so that the last one is just before `end`;
+// returns where the first one is.
+char* digitsBefore(char* end, unsigned long long u) {
+  while (u >= 100) {
+    const unsigned long long pair = u % 100;
+    u /= 100;
+    end -= 2;
+    std::memcpy(end, DigitPairs + 2 * pair, 2);
+  }
+  if (u >= 10) {
+    end -= 2;
+    std::memcpy(end, DigitPairs + 2 * u, 2);
+  } else {
+    *--end = static_cast<char>('0' + u);
+  }
+  return end;
 }
 
-// Writes u as exactly `count` digits, zeros in front.
-char* writeDigitsPadded(char* p, unsigned long long u, int count) {
-  for (int k = count - 1; k >= 0; --k) {
-    p[k] = static_cast<char>('0' + u % 10);
+// Writes exactly `count` digits of u (zeros in front) just before `end`;
+// returns where the first one is and leaves in u what lies above them.
+char* lowDigitsBefore(char* end, unsigned long long& u, int count) {
+  for (; count >= 2; count -= 2) {
+    const unsigned long long pair = u % 100;
+    u /= 100;
+    end -= 2;
+    std::memcpy(end, DigitPairs + 2 * pair, 2);
+  }
+  if (count == 1) {
+    *--end = static_cast<char>('0' + u % 10);
     u /= 10;
   }
-  return p + count;
+  return end;
 }
 
-// F w.d by the exact path; false outside its range.
+// F w.d by the exact path; false outside its range. The text is built from
+// its last digit backwards: the d decimals of n, the point, the digits left.
 bool appendFixedFast(Line& out, double value, int w, int d) {
   const double magnitude = std::fabs(value);
   if (!(magnitude < FastLargest) || d > 6) return false;
   unsigned long long n = 0;
   if (!roundScaled(magnitude, d, n)) return false;
   char body[48];
-  char* p = body;
-  if (std::signbit(value)) *p++ = '-';
-  p = writeDigits(p, n / PowersOfTen[d]);
-  *p++ = '.';
-  p = writeDigitsPadded(p, n % PowersOfTen[d], d);
-  appendRightAligned(out, std::string_view(body, static_cast<std::size_t>(p - body)), w);
+  char* const end = body + sizeof body;
+  char* p = lowDigitsBefore(end, n, d);
+  *--p = '.';
+  p = digitsBefore(p, n);
+  if (std::signbit(value)) *--p = '-';
+  placeRightAligned(out, p, static_cast<std::size_t>(end - p), w);
   return true;
 }
 
-// The exponent field 0.DDDE+ee from d significant digits and the exponent.
+// The exponent field 0.DDDE+ee from d significant digits and the exponent,
+// built from its last character backwards.
 void appendExponentForm(Line& out, bool negative, unsigned long long digits, int d,
                         int exponent, int w) {
   char body[48];
-  char* p = body;
-  if (negative) *p++ = '-';
-  *p++ = '0';
-  *p++ = '.';
-  p = writeDigitsPadded(p, digits, d);
-  const unsigned mag = static_cast<unsigned>(exponent < 0 ? -exponent : exponent);
+  char* const end = body + sizeof body;
+  unsigned long long mag = static_cast<unsigned long long>(exponent < 0 ? -exponent : exponent);
+  char* p = end;
   if (mag <= 99) {
-    *p++ = 'E';
-    *p++ = exponent < 0 ? '-' : '+';
-    p = writeDigitsPadded(p, mag, 2);
+    p = lowDigitsBefore(p, mag, 2);
+    *--p = exponent < 0 ? '-' : '+';
+    *--p = 'E';
   } else {
     // Three-digit exponent: the sign takes the place of the letter.
-    *p++ = exponent < 0 ? '-' : '+';
-    p = writeDigits(p, mag);
+    p = digitsBefore(p, mag);
+    *--p = exponent < 0 ? '-' : '+';
   }
-  appendRightAligned(out, std::string_view(body, static_cast<std::size_t>(p - body)), w);
+  p = lowDigitsBefore(p, digits, d);
+  *--p = '.';
+  *--p = '0';
+  if (negative) *--p = '-';
+  placeRightAligned(out, p, static_cast<std::size_t>(end - p), w);
 }
+
+// floor(log10(2^p)) for |p| below 1000: log10(2) is about 1233 / 4096.
+int floorLog10OfPowerOfTwo(int p) { return (p * 1233) >> 12; }
 
 // E w.d by the exact path; false outside its range.
 bool appendExponentFast(Line& out, double value, int w, int d) {
@@ -173,11 +267,12 @@ bool appendExponentFast(Line& out, double value, int w, int d) {
     return true;
   }
   if (!(magnitude < FastLargest) || magnitude < FastSmallest) return false;
-  // k: the power of ten of the leading digit, first from the powers of ten
-  // as doubles, then corrected on the rounded digits (which may also carry
-  // into a new digit).
-  int k = -15;
-  while (k < 14 && magnitude >= PowersAsDoubles[k + 1 + 15]) ++k;
+  // k: the power of ten of the leading digit, first estimated from the
+  // binary exponent and one power of ten, then corrected on the rounded
+  // digits (which may also carry into a new digit).
+  int k = floorLog10OfPowerOfTwo(binaryValue(magnitude).e + 52);
+  if (k < -15) k = -15;
+  if (k < 14 && magnitude >= PowersAsDoubles[k + 1 + 15]) ++k;
   for (int attempt = 0; attempt < 4; ++attempt) {
     const int s = d - 1 - k;
     if (s > FastScale || s < -FastScale) return false;
@@ -329,17 +424,14 @@ char* Line::roomInLonger(std::size_t n) {
     isLonger_ = true;
   }
   const std::size_t old = longer_.size();
-  longer_.resize(old + n);
+  longer_.resize(old + n, ' ');
   return longer_.data() + old;
 }
 
+Line::Line() { std::memset(buffer_, ' ', Room); }
+
 std::string_view Line::view() const {
   return isLonger_ ? std::string_view(longer_) : std::string_view(buffer_, size_);
-}
-
-Line& Line::x(int n) {
-  std::memset(room(width(n)), ' ', width(n));
-  return *this;
 }
 
 Line& Line::t(std::string_view literal) {

@@ -34,10 +34,15 @@ std::string trimRight(std::string_view text);
 // Builds one line left to right:
 //   Line().x(11).f(L, 7, 2).x(6).f(qs, 8, 1).view()
 // The text lives in a buffer of the line itself (no allocation for the
-// widths a report prints), in a string beyond that.
+// widths a report prints), in a string beyond that. The room not yet used is
+// blank, so blanks and right-aligned fields cost only their characters.
 class Line {
  public:
-  Line& x(int n);                       // n blanks
+  Line();
+  Line& x(int n) {                      // n blanks: room handed out blank
+    room(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return *this;
+  }
   Line& t(std::string_view literal);    // literal text, trailing blanks kept
   Line& f(double v, int w, int d);
   Line& e(double v, int w, int d);
@@ -46,7 +51,8 @@ class Line {
   std::string_view view() const;        // no line feed; the writer adds it
   std::string str() const { return std::string(view()); }
 
-  // Room for n more characters at the end of the line; the caller fills it.
+  // Room for n more characters at the end of the line, blank; the caller
+  // writes what is not to stay blank.
   char* room(std::size_t n) {
     if (!isLonger_ && size_ + n <= Room) {
       char* p = buffer_ + size_;

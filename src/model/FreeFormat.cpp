@@ -206,13 +206,15 @@ void FreeFormatReader::readRecord(const std::vector<FreeValue>& targets,
   std::size_t pos = 0;
   // True at the start and after a comma: another comma here closes an empty value.
   bool afterComma = true;
-  const std::string tooLong =
-      "the line is longer than " + std::to_string(MaxLineLength) + " characters";
+  // Built only for the failure: a record is read per sounding point.
+  const auto tooLong = [] {
+    return "the line is longer than " + std::to_string(MaxLineLength) + " characters";
+  };
 
   while (next < count) {
     while (pos < line_.size() && isBlank(line_[pos])) ++pos;
     if (pos == line_.size()) {
-      if (lineCut_) failValue(recordName, next, tooLong);
+      if (lineCut_) failValue(recordName, next, tooLong());
       // A line end is a blank: the record goes on, blank lines included.
       if (!nextLine()) {
         failAtEnd("the file ends before " + recordName + " is complete (value " +
@@ -233,7 +235,7 @@ void FreeFormatReader::readRecord(const std::vector<FreeValue>& targets,
 
     std::size_t end = pos;
     while (end < line_.size() && !isSeparator(line_[end])) ++end;
-    if (end == line_.size() && lineCut_) failValue(recordName, next, tooLong);
+    if (end == line_.size() && lineCut_) failValue(recordName, next, tooLong());
     const std::string_view token(line_.data() + pos, end - pos);
     pos = end;
     afterComma = false;

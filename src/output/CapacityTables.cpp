@@ -106,7 +106,7 @@ void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& r
   writeHeading(report, method, variant, model.units);
 
   const MethodResult& result = model.results(id);
-  const Array1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
+  const RunArray1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
   const double cosBatter = std::cos(model.pile.batter);
   const int nodeCount = model.increments.nodeCount;
 
@@ -138,8 +138,7 @@ void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& r
                   .x(2).f(qs, 8, 1)
                   .x(2).f(qb, 8, 1)
                   .x(2).f(qult, 9, 1)
-                  .x(2).f(f, 9, 3)
-                  .str());
+                  .x(2).f(f, 9, 3));
   }
 }
 

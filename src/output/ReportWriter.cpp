@@ -25,7 +25,7 @@ void ReportWriter::line(std::string_view text) {
   text_.push_back('\n');
 }
 
-void ReportWriter::line(const Line& fields) { line(fields.str()); }
+void ReportWriter::line(const Line& fields) { line(fields.view()); }
 
 void ReportWriter::lines(const std::vector<std::string>& texts) {
   for (const auto& text : texts) line(text);
@@ -45,6 +45,8 @@ void PlotWriter::line(std::string_view text) {
   text_.append(text);
   text_.push_back('\n');
 }
+
+void PlotWriter::line(const Line& fields) { line(fields.view()); }
 
 void PlotWriter::integers(const std::vector<long long>& values) {
   Line record;

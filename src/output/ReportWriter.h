@@ -35,6 +35,10 @@ class ReportWriter {
   bool close() { return finish() && (!isOpen() || commit()); }
 
   const std::string& text() const { return text_; }
+  // The report's bytes handed over; the writer is empty after.
+  std::string releaseText() { return std::move(text_); }
+  // Room for this many bytes, so that the text is not copied as it grows.
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
 
  private:
   ReplacingFile file_;
@@ -48,6 +52,7 @@ class PlotWriter {
   bool open(const std::string& path);
   bool isOpen() const { return file_.isOpen(); }
   void line(std::string_view text);
+  void line(const Line& fields);
   // One free-format record of integers: each value after one blank.
   void integers(const std::vector<long long>& values);
   bool finish();
@@ -56,6 +61,8 @@ class PlotWriter {
   bool close() { return finish() && (!isOpen() || commit()); }
 
   const std::string& text() const { return text_; }
+  std::string releaseText() { return std::move(text_); }
+  void reserve(std::size_t bytes) { text_.reserve(bytes); }
 
  private:
   ReplacingFile file_;

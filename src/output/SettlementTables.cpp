@@ -37,13 +37,16 @@ void curveTableHeading(ReportWriter& report, const Printing& p, const UnitSystem
   report.emptyLines(1);
 }
 
-std::string curveLine(int number, double depth) {
-  return Line().x(8).i(number, 5).i(CurvePointCount, 11).e(depth, 16, 4).str();
+Line curveLine(int number, double depth) {
+  Line line;
+  line.x(8).i(number, 5).i(CurvePointCount, 11).e(depth, 16, 4);
+  return line;
 }
 
-std::string pointLine(const TransferCurve& curve, int k) {
-  return Line().x(40).e(curve.load[k], 17, 4)
-      .e(curve.movement[k], 16, 4).str();
+Line pointLine(const TransferCurve& curve, int k) {
+  Line line;
+  line.x(40).e(curve.load[k], 17, 4).e(curve.movement[k], 16, 4);
+  return line;
 }
 
 void writeClosingNotes(const AnalysisModel& model, ReportWriter& report) {
@@ -69,11 +72,11 @@ void writeLayerCurves(const AnalysisModel& model, const Printing& p, ReportWrite
   int number = 0;
   for (int c = ls.stickupCurveCount + 1; c <= ls.layerCurveCount; ++c) {
     const TransferCurve& curve = ls.layerCurves(c);
-    const std::string heading = curveLine(++number, curve.depthBelowGround);
+    const Line heading = curveLine(++number, curve.depthBelowGround);
     report.line(heading);
     plot.line(heading);
     for (int k = 0; k < CurvePointCount; ++k) {
-      const std::string point = pointLine(curve, k);
+      const Line point = pointLine(curve, k);
       report.line(point);
       plot.line(point);
     }
@@ -88,8 +91,8 @@ void writeTipCurve(const AnalysisModel& model, const Printing& p, ReportWriter& 
   report.line(Line().x(12).t(model.units.force).x(15).t(p.movementLabel()));
   report.emptyLines(1);
   for (int k = 0; k < CurvePointCount; ++k) {
-    const std::string line = Line().e(p.force(tip.load[k]), 18, 4)
-                                 .e(tip.movement[k], 19, 4).str();
+    Line line;
+    line.e(p.force(tip.load[k]), 18, 4).e(tip.movement[k], 19, 4);
     report.line(line);
     plot.line(line);
   }
@@ -112,7 +115,7 @@ void writeLoadDistribution(const AnalysisModel& model, const Printing& p, PlotWr
     for (int s = 1; s <= ls.nodeCount; ++s) {
       const SegmentResult& row = ls.segments(j)(s);
       plot.line(Line().x(3).e(p.length(row.distance), 10, 3).x(3).e(p.force(row.load), 10, 3)
-                    .x(3).e(row.movement, 10, 3).str());
+                    .x(3).e(row.movement, 10, 3));
     }
   }
 }
@@ -130,8 +133,9 @@ void writeLoadSettlementCurve(const AnalysisModel& model, const Printing& p, Rep
                   .t(p.movementLabel()));
   for (int j = 1; j <= TipMovementCount; ++j) {
     const LoadSettlementPoint& point = ls.points(j);
-    const std::string line = Line().e(p.force(point.topLoad), 17, 4).e(point.topMovement, 16, 4)
-                                 .e(p.force(point.tipLoad), 16, 4).e(point.tipMovement, 16, 4).str();
+    Line line;
+    line.e(p.force(point.topLoad), 17, 4).e(point.topMovement, 16, 4)
+        .e(p.force(point.tipLoad), 16, 4).e(point.tipMovement, 16, 4);
     report.line(line);
     plot.line(line);
   }
@@ -165,7 +169,7 @@ void writeVerificationCurves(const AnalysisModel& model, ReportWriter& report, P
   curveTableHeading(report, p, model.units);
   plot.integers({v.inRangeCount});
   for (int i = 1; i <= model.tzDepths.count; ++i) {
-    const std::string heading = curveLine(i, model.tzDepths.depth(i));
+    const Line heading = curveLine(i, model.tzDepths.depth(i));
     report.line(heading);
     if (!v.inRange(i)) {
       report.line(Line().x(15).t("CURVE NOT PRINTED SINCE DEPTH OUTSIDE SOIL RANGE"));
@@ -173,7 +177,7 @@ void writeVerificationCurves(const AnalysisModel& model, ReportWriter& report, P
     }
     plot.line(heading);
     for (int k = 0; k < CurvePointCount; ++k) {
-      const std::string point = pointLine(v.curves(i), k);
+      const Line point = pointLine(v.curves(i), k);
       report.line(point);
       plot.line(point);
     }

@@ -56,7 +56,7 @@ double sideFrictionAtDepth(const AnalysisModel& model, double depth) {
   const double d = depth;
   const int M = model.increments.nodeCount;
   const double dv = model.pile.verticalIncrement;
-  const Array1<double, MaxNodes>& f = model.handover.nodeFriction;
+  const RunArray1<double, MaxNodes>& f = model.handover.nodeFriction;
   double value = 0.0;
   if (M < 1) {
     value = 0.0;

@@ -74,7 +74,7 @@ std::unique_ptr<AnalysisModel> sandPile(int tipCondition, double insideDiameter)
   return m;
 }
 
-void expectNodes(const Array1<double, MaxNodes>& actual, const std::vector<double>& want,
+void expectNodes(const RunArray1<double, MaxNodes>& actual, const std::vector<double>& want,
                  const char* what) {
   for (std::size_t k = 1; k <= want.size(); ++k) {
     EXPECT_NEAR(actual(static_cast<int>(k)), want[k - 1], Tol) << what << " at node " << k;

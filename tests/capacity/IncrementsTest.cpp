@@ -265,6 +265,7 @@ TEST(PrepareIncrements, PureHelpers) {
 TEST(LocateIncrement, FirstIncrementReachingTheDepth) {
   IncrementSet set;
   set.count = 3;
+  set.at.resize(4);  // the three and the spare below
   const double thickness[] = {1.0, 2.0, 1.5};
   for (int i = 1; i <= 3; ++i) set.at(i).thickness = thickness[i - 1];
   struct Case {

@@ -66,7 +66,7 @@ TEST(RunLambdaMethod, MaximumUnitFrictionLimitsEveryInterval) {
 TEST(RunLambdaMethod, TensionReducesTheStoredTotalAgainWhereTheLimitHolds) {
   auto m = limitedClay(1);
   runLambdaMethod(*m);
-  const Array1<double, MaxNodes>& retained = m->side.methodSideResistance(MethodId::Lambda);
+  const RunArray1<double, MaxNodes>& retained = m->side.methodSideResistance(MethodId::Lambda);
   // QL(2) = (0 + 0.628318) x 0.7 = 0.4398226, FL(2) = 0.4398226 / 6.28318 = 0.07;
   // QL(3) = (0.4398226 + 0.628318) x 0.7 = 0.74769842, FL(3) = 0.30787582 / 6.28318.
   EXPECT_NEAR(retained(2), 0.4398226, Tol);

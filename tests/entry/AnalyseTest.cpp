@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "entry/RunCore.h"
 #include "support/TestSupport.h"
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
@@ -102,6 +104,31 @@ void expectPrintedE(double value, double printed, const std::string& where, int 
 // resistance, end bearing, capacity, unit friction), the t-z curves, the tip
 // curve, the load distribution and the load-settlement curve: the results as
 // data give the same values to the printed digits.
+// A run sizes the records that follow it to its own increments: a model that
+// starts empty and one that starts at capacity give the same bytes, and both
+// end with records of the run's length, the spare increment included.
+TEST(Analyse, RecordsFollowTheRunsIncrements) {
+  for (const char* name : {"api/si-small", "settlement/english"}) {
+    const Sources sources = goldenSources(name);
+    auto empty = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
+    auto full = std::make_unique<AnalysisModel>();
+    EXPECT_EQ(full->results.byId(1).total.last(), MaxNodes);
+    const Outcome fromEmpty = runOnTexts(*empty, sources);
+    const Outcome fromFull = runOnTexts(*full, sources);
+    ASSERT_EQ(fromEmpty.status, Status::Completed) << name;
+    EXPECT_EQ(fromEmpty.report, fromFull.report) << name;
+    EXPECT_EQ(fromEmpty.plotData, fromFull.plotData) << name;
+    for (const AnalysisModel* model : {empty.get(), full.get()}) {
+      const int n = model->incrementCount;
+      EXPECT_LT(n, MaxIncrements) << name;
+      EXPECT_EQ(model->increments.at.last(), n + 1) << name;
+      EXPECT_EQ(model->results.byId(1).total.last(), n + 1) << name;
+      EXPECT_EQ(model->loadSettlement.segments(TipMovementCount).last(), n + 1) << name;
+      EXPECT_EQ(model->table.unitEndBearing.last(), 2 * n + 2) << name;
+    }
+  }
+}
+
 TEST(Analyse, ResultsEqualThePrintedValues) {
   for (const char* name : GoldenCases) {
     const Outcome outcome = analyse(goldenSources(name));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 
 #include <cmath>
@@ -269,6 +270,57 @@ TEST(Field, ExactRoundingAgreesWithTheLibrary) {
   for (double v : {0.125, 2.5, 0.0, -0.0, 9.9995, 0.99995, 999999999999999.9, 1e-16, 5e-324}) {
     for (int d = 0; d <= 6; ++d) EXPECT_EQ(trimmed(fieldF(v, 60, d)), fixedByLibrary(v, d)) << v;
     for (int d = 1; d <= 8; ++d) EXPECT_EQ(trimmed(fieldE(v, 40, d)), exponentByLibrary(v, d)) << v;
+  }
+}
+
+// The library's digits right-aligned in w columns, or w asterisks.
+std::string inColumns(const std::string& body, int w) {
+  const std::size_t n = static_cast<std::size_t>(w);
+  return body.size() > n ? std::string(n, '*') : std::string(n - body.size(), ' ') + body;
+}
+
+// At the widths the report and plot file print, a million values again, half
+// of them exact halfway cases: binary fractions cut in their last halving
+// digit (F) and integers ending in 5 where the significant digits end (E,
+// whose digits then come from a division rather than a product). Values
+// too wide for their columns must give asterisks, as the library's digits
+// would not fit either.
+TEST(Field, ReportWidthsAgreeWithTheLibrary) {
+  struct Width {
+    int w;
+    int d;
+  };
+  const Width fixed[] = {{7, 2}, {8, 1}, {9, 1}, {9, 2}, {9, 3}, {10, 2}, {8, 3}, {12, 4}};
+  const Width exponent[] = {{10, 3}, {11, 4}, {16, 4}, {17, 4}, {18, 4}, {19, 4}};
+  std::mt19937_64 random(20261215);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> power(-7, 9);
+  std::uniform_int_distribution<long long> integer(0, 1LL << 24);
+  std::uniform_int_distribution<int> halvings(1, 14);
+  std::uniform_int_distribution<int> zeros(0, 9);
+  std::bernoulli_distribution negative(0.3);
+  for (int k = 0; k < 1000000; ++k) {
+    double v = 0.0;
+    switch (k % 4) {
+      case 0:
+        v = mantissa(random) * std::pow(10.0, power(random));
+        break;
+      case 1:  // n / 2^j: a tie wherever the decimals stop at its last 5
+        v = std::ldexp(static_cast<double>(integer(random)), -halvings(random));
+        break;
+      case 2:  // (2n + 1) 5 10^t: a tie where the significant digits stop
+        v = static_cast<double>(2 * (integer(random) % 100000) + 1) * 5.0 * std::pow(10.0, zeros(random));
+        break;
+      default:  // next to a tie on either side
+        v = std::nextafter(std::ldexp(static_cast<double>(integer(random)), -halvings(random)),
+                           negative(random) ? 0.0 : 1e300);
+        break;
+    }
+    if (negative(random)) v = -v;
+    const Width& f = fixed[static_cast<std::size_t>(k) % std::size(fixed)];
+    const Width& e = exponent[static_cast<std::size_t>(k) % std::size(exponent)];
+    ASSERT_EQ(fieldF(v, f.w, f.d), inColumns(fixedByLibrary(v, f.d), f.w)) << v << " F" << f.w << "." << f.d;
+    ASSERT_EQ(fieldE(v, e.w, e.d), inColumns(exponentByLibrary(v, e.d), e.w)) << v << " E" << e.w << "." << e.d;
   }
 }
 
