@@ -9,14 +9,7 @@ export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1457186829}
 # Nothing here answers the console.
 exec </dev/null
 
-failures=0
-pass() { echo "ok: $1"; }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-expect() {  # expect DESCRIPTION COMMAND...: the command succeeds
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/zirpo-cli-host-XXXXXX")")
 trap 'rm -rf "$work"' EXIT

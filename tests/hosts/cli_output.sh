@@ -10,15 +10,7 @@ data=$(realpath "${2:?usage: cli_output.sh ZIRPO HOST_DATA_DIR}")
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-1457186829}
 exec </dev/null
 
-failures=0
-pass() { echo "ok: $1"; }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-expect() {
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
-same() { [ "$1" = "$2" ] || { echo "  expected: $(printf '%q' "$1")"; echo "  received: $(printf '%q' "$2")"; false; }; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/zirpo-cli-output-XXXXXX")")
 trap 'rm -rf "$work"' EXIT

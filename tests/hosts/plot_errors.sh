@@ -8,14 +8,7 @@ zirpo=$(realpath "${1:?usage: plot_errors.sh ZIRPO TESTS_DIR}")
 tests=$(realpath "${2:?usage: plot_errors.sh ZIRPO TESTS_DIR}")
 exec </dev/null
 
-failures=0
-pass() { echo "ok: $1"; }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-expect() {
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/zirpo-plot-errors-XXXXXX")")
 trap 'rm -rf "$work"' EXIT

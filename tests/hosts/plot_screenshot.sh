@@ -18,14 +18,7 @@ if [ -z "$browser" ]; then
   skip_or_fail "chromium is not installed, so the HTML page was not rendered (apt-get install chromium to run this test)"
 fi
 
-failures=0
-pass() { echo "ok: $1"; }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-expect() {
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/zirpo-plot-screenshot-XXXXXX")")
 trap 'rm -rf "$work"' EXIT

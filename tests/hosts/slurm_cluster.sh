@@ -38,15 +38,7 @@ done
 [[ $(id -u) == 0 ]] ||
   skip_or_fail "not root: slurmd starts each job as its user and so runs as root"
 
-failures=0
-pass() { echo "ok: $1"; }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
-expect() {
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
-same() { [ "$1" = "$2" ] || { echo "  expected: $(printf '%q' "$1")"; echo "  received: $(printf '%q' "$2")"; false; }; }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/zirpo-slurm-cluster-XXXXXX")")
 chmod 700 "$work"

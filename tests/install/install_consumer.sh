@@ -39,9 +39,7 @@ soversion=${version%%.*}
 unset LD_LIBRARY_PATH PKG_CONFIG_PATH CMAKE_PREFIX_PATH
 exec </dev/null
 
-failures=0
-pass() { echo "ok: $1"; }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+source "$(dirname "${BASH_SOURCE[0]}")/../support/checks.sh"
 
 work=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/zirpo-install-XXXXXX")")
 trap 'rm -rf "$work"' EXIT
