@@ -46,16 +46,23 @@ double workingDiameter(const AnalysisModel& model, double diameter) {
 
 bool isSand(const SoilLayer& record) { return record.property(SoilType) == 1.0; }
 
+// The soil code of a record: the integer part of its soil type. A type too
+// large for an integer (the input does not bound it) is no soil's code.
+int soilCodeOf(const SoilLayer& record) {
+  const double type = record.property(SoilType);
+  return std::fabs(type) < 1e9 ? static_cast<int>(type) : 0;
+}
+
 // The soil code of a node at a depth below ground (ft / m): that of the lower
 // record of the first layer (records at least 0.11 apart) reaching the depth.
 int soilCodeAtNode(const SoilProfile& soil, double depth) {
-  if (depth <= 0.0) return static_cast<int>(soil.layer(1).property(SoilType));
-  if (depth >= soil.layer(soil.count).depth) return static_cast<int>(soil.layer(soil.count).property(SoilType));
+  if (depth <= 0.0) return soilCodeOf(soil.layer(1));
+  if (depth >= soil.layer(soil.count).depth) return soilCodeOf(soil.layer(soil.count));
   for (int k = 1; k < soil.count; ++k) {
     if (soil.layer(k + 1).depth - soil.layer(k).depth < ThinnestLayer) continue;
-    if (soil.layer(k + 1).depth >= depth) return static_cast<int>(soil.layer(k + 1).property(SoilType));
+    if (soil.layer(k + 1).depth >= depth) return soilCodeOf(soil.layer(k + 1));
   }
-  return static_cast<int>(soil.layer(soil.count).property(SoilType));
+  return soilCodeOf(soil.layer(soil.count));
 }
 
 // Builds a side curve at a depth below ground (ft / m) of the given class.
@@ -266,10 +273,10 @@ void solveLoadSettlement(AnalysisModel& model) {
   // embedded length, column 17 and the friction angle of the increment whose
   // top is the tip node.
   const SoilProfile& soil = model.soil;
-  int tipCode = static_cast<int>(soil.layer(soil.count).property(SoilType));
+  int tipCode = soilCodeOf(soil.layer(soil.count));
   for (int k = 1; k <= soil.count; ++k) {
     if (soil.layer(k).depth >= Lemb) {
-      tipCode = static_cast<int>(soil.layer(k).property(SoilType));
+      tipCode = soilCodeOf(soil.layer(k));
       break;
     }
   }

@@ -518,6 +518,19 @@ TEST(InputData, TitlesWithControlBytesComeBackAsRead) {
   }
 }
 
+// A soil type far beyond any integer (the input does not bound it) is no
+// soil's code in the load-settlement curves; the run ends as any other.
+TEST(Analyse, SoilTypeBeyondAnyIntegerRunsToItsEnd) {
+  InputData data = readInput(goldenInput("api/si-small"));
+  ASSERT_GE(data.soil.size(), 2u);
+  for (const double type : {2.2e26, -2.2e26}) {
+    data.soil[1].soilType = type;
+    const Outcome outcome = analyse(withInput(writeInput(data)));
+    EXPECT_EQ(outcome.status, Status::Completed) << type << ": " << outcome.message;
+    EXPECT_EQ(outcome.loadSettlement.size(), 13u) << type;
+  }
+}
+
 // Fields under their names, as written in the file: no conversion.
 TEST(InputData, FieldsAreNamedAndUnconverted) {
   const InputData d = readInput(goldenInput("api/english-small"));
