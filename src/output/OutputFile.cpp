@@ -1,6 +1,7 @@
 #include "output/OutputFile.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -10,17 +11,22 @@ namespace {
 namespace fs = std::filesystem;
 
 // A name beside the target no other file has: the target's own name, hidden,
-// with a tag that differs between runs and attempts.
-fs::path temporaryBeside(const fs::path& target) {
-  static unsigned attempt = 0;
+// with a tag that differs between runs, between files written at the same
+// time (the owner's address) and between attempts. Empty when none is found.
+fs::path temporaryBeside(const fs::path& target, const void* owner) {
+  constexpr int MaxAttempts = 100;
   const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
-  for (;;) {
+  const auto tag = reinterpret_cast<std::uintptr_t>(owner);
+  for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
     fs::path name = target;
     name.replace_filename("." + target.filename().string() + "." + std::to_string(tick) + "-" +
-                          std::to_string(++attempt) + ".tmp");
+                          std::to_string(tag) + "-" + std::to_string(attempt) + ".tmp");
     std::error_code error;
-    if (!fs::exists(name, error) && !error) return name;
+    const bool taken = fs::exists(name, error);
+    if (error) return {};  // the folder cannot be looked into
+    if (!taken) return name;
   }
+  return {};
 }
 
 // An existing target is replaced only where it could be written in place:
@@ -37,7 +43,8 @@ bool targetWritable(const fs::path& target) {
 bool ReplacingFile::open(const std::string& path) {
   discard();
   if (path.empty() || !targetWritable(path)) return false;
-  const fs::path temporary = temporaryBeside(fs::path(path));
+  const fs::path temporary = temporaryBeside(fs::path(path), this);
+  if (temporary.empty()) return false;
   // Binary: lines end with a line feed on every host.
   file_.open(temporary, std::ios::out | std::ios::trunc | std::ios::binary);
   if (!file_.is_open()) return false;
