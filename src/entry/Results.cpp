@@ -10,17 +10,6 @@
 namespace zirpo {
 namespace {
 
-constexpr double PoundsPerKip = 1000.0;
-constexpr double InchesPerFoot = 12.0;
-
-// The load-settlement analysis works in lb and in (English); its tables print
-// kips and feet.
-struct Printed {
-  bool english = true;
-  double force(double v) const { return english ? v / PoundsPerKip : v; }
-  double length(double v) const { return english ? v / InchesPerFoot : v; }
-};
-
 Method publicMethod(MethodId id) { return static_cast<Method>(methodRow(id).switchPosition); }
 
 std::string trimmedLeft(const std::string& text) {
@@ -36,13 +25,18 @@ std::string unframed(std::string_view title) {
   return std::string(title.substr(start, end - start + 1));
 }
 
-std::vector<CurvePoint> curvePoints(const TransferCurve& curve, double loadScale) {
+// A curve's points with its loads as printed (printLoad).
+template <class PrintLoad>
+std::vector<CurvePoint> curvePoints(const TransferCurve& curve, PrintLoad printLoad) {
   std::vector<CurvePoint> points(CurvePointCount);
   for (int k = 0; k < CurvePointCount; ++k) {
-    points[static_cast<std::size_t>(k)] = {curve.movement[k], curve.load[k] / loadScale};
+    points[static_cast<std::size_t>(k)] = {curve.movement[k], printLoad(curve.load[k])};
   }
   return points;
 }
+
+// Unit load transfers print as the analysis holds them (psi or kPa).
+double asHeld(double load) { return load; }
 
 }  // namespace
 
@@ -111,15 +105,15 @@ void addConeMessages(const AnalysisModel& model, MethodId id, std::vector<RunMes
 }
 
 void addLoadSettlement(const AnalysisModel& model, Outcome& outcome) {
-  const Printed p{model.units.english()};
+  const SettlementPrintUnits p{model.units.english()};
   const LoadSettlementRecords& ls = model.loadSettlement;
   outcome.loadTransferMethod = publicMethod(model.handover.method);
 
   for (int c = ls.stickupCurveCount + 1; c <= ls.layerCurveCount; ++c) {
     const TransferCurve& curve = ls.layerCurves(c);
-    outcome.tzCurves.push_back({curve.depthBelowGround, curvePoints(curve, 1.0)});
+    outcome.tzCurves.push_back({curve.depthBelowGround, curvePoints(curve, asHeld)});
   }
-  outcome.tipCurve = curvePoints(ls.tipCurve, p.english ? PoundsPerKip : 1.0);
+  outcome.tipCurve = curvePoints(ls.tipCurve, [&p](double load) { return p.force(load); });
 
   for (int j = 1; j <= TipMovementCount; ++j) {
     const LoadSettlementPoint& point = ls.points(j);
@@ -151,7 +145,7 @@ void addVerificationCurves(const AnalysisModel& model, Outcome& outcome) {
     VerificationCurve curve;
     curve.depth = model.tzDepths.depth(i);
     curve.inRange = v.inRange(i);
-    if (curve.inRange) curve.points = curvePoints(v.curves(i), 1.0);
+    if (curve.inRange) curve.points = curvePoints(v.curves(i), asHeld);
     outcome.verificationCurves.push_back(std::move(curve));
   }
 }

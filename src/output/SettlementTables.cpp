@@ -8,14 +8,8 @@
 namespace zirpo {
 namespace {
 
-constexpr double PoundsPerKip = 1000.0;
-constexpr double InchesPerFoot = 12.0;
-
-// Loads and lengths as the tables print them: kips and feet in English.
-struct Printing {
-  bool english = true;
-  double force(double v) const { return english ? v / PoundsPerKip : v; }
-  double length(double v) const { return english ? v / InchesPerFoot : v; }
+// The tables' units and their labels.
+struct Printing : SettlementPrintUnits {
   std::string depthLabel() const { return english ? "FT." : "M. "; }
   std::string transferLabel(const UnitSystem& units) const { return english ? "PSI" : units.stress; }
   std::string movementLabel() const { return english ? "IN." : "M. "; }
