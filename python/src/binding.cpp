@@ -9,7 +9,6 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -18,11 +17,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "output/ReportHeader.h"
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 
@@ -51,26 +50,17 @@ std::string bytesOf(const py::handle& text, const char* what) {
                        std::string(py::str(py::type::of(text).attr("__name__"))));
 }
 
-// The local time of SOURCE_DATE_EPOCH when it holds a whole number of
-// seconds, as the zirpo command reads it. Read here rather than in Python:
-// getenv costs nothing next to os.environ.
-bool sourceDate(zirpo::ReportTime& time) {
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  if (epoch == nullptr) return false;
-  long long seconds = 0;
-  const std::string_view text(epoch);
-  const auto read = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return false;
-  const auto instant = static_cast<std::time_t>(seconds);
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &instant);
-#else
-  localtime_r(&instant, &local);
-#endif
-  time = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+// The report time when the caller gives none, taken as the zirpo command
+// takes it (the engine's own reader): SOURCE_DATE_EPOCH when it is a date,
+// else the clock, with a Python warning saying why the variable was ignored.
+zirpo::ReportTime defaultReportTime() {
+  std::string warning;
+  const std::tm local = zirpo::reportTime(&warning);
+  if (!warning.empty() && PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 2) != 0) {
+    throw py::error_already_set();
+  }
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
           local.tm_sec};
-  return true;
 }
 
 // The outcome of one analysis, kept in C++ until Python asks for a part.
@@ -536,7 +526,8 @@ PYBIND11_MODULE(_zirpo, m) {
         sources.outputName = outputName;
         sources.plotName = plotName;
         if (time.is_none()) {
-          sources.hasTime = sourceDate(sources.time);
+          sources.hasTime = true;
+          sources.time = defaultReportTime();
         } else {
           const auto t = time.cast<py::tuple>();
           if (t.size() != 6) throw py::value_error("time must hold six numbers");

@@ -94,3 +94,13 @@ def test_source_date_epoch_stands_for_the_time_as_for_the_command(monkeypatch):
         monkeypatch.undo()
         time.tzset()
     assert report == (input_path.parent / "expected.out").read_text()
+
+
+def test_source_date_epoch_that_is_no_date_is_ignored_with_a_warning(monkeypatch):
+    # As for the command: the clock gives the date, never "January 00, ****".
+    monkeypatch.setenv("SOURCE_DATE_EPOCH", "99999999999999999")
+    with pytest.warns(UserWarning, match="SOURCE_DATE_EPOCH .* IS NOT A DATE"):
+        report = zirpo.analyse(EXAMPLE).report
+    date = next(line for line in report.splitlines() if line.strip().startswith("Date:"))
+    assert "****" not in date
+    assert str(time.localtime().tm_year) in date
