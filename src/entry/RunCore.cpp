@@ -44,6 +44,7 @@ struct RunOutput {
   PlotWriter plot;
   std::ostringstream console;
   Outcome& outcome;
+  bool resultsAsData = true;
 };
 
 std::tm headerTime(const Sources& sources) {
@@ -177,7 +178,7 @@ void writeResultTable(const AnalysisModel& model, MethodId id, RunOutput& out) {
     return;
   }
   writeCapacityTable(model, id, out.report, out.plot);
-  out.outcome.tables.push_back(capacityResult(model, id));
+  if (out.resultsAsData) out.outcome.tables.push_back(capacityResult(model, id));
 }
 
 // After a cone method's side friction: its messages (in the order its
@@ -185,7 +186,7 @@ void writeResultTable(const AnalysisModel& model, MethodId id, RunOutput& out) {
 // before the next method starts.
 void finishConeMethod(AnalysisModel& model, MethodId id, RunOutput& out) {
   writeConeMessages(model, out.report);
-  addConeMessages(model, id, out.outcome.messages);
+  if (out.resultsAsData) addConeMessages(model, id, out.outcome.messages);
   buildCapacityTable(model, id, coneEndBearing(id));
   factorMethodNodes(model, id);
   writeResultTable(model, id, out);
@@ -238,11 +239,11 @@ void runPass2(AnalysisModel& model, RunOutput& out) {
   if (hasNodes(model)) handOverLoadTransfers(model);
   solveLoadSettlement(model);
   writeLoadSettlement(model, out.report, out.plot);
-  addLoadSettlement(model, out.outcome);
+  if (out.resultsAsData) addLoadSettlement(model, out.outcome);
   if (model.tzDepths.count > 0) {
     makeVerificationCurves(model);
     writeVerificationCurves(model, out.report, out.plot);
-    addVerificationCurves(model, out.outcome);
+    if (out.resultsAsData) addVerificationCurves(model, out.outcome);
   }
 }
 
@@ -300,9 +301,11 @@ std::vector<std::string> unreadableInputLines(const std::string& message) {
           Line().x(10).t(message).str()};
 }
 
-Outcome runOnTexts(AnalysisModel& model, const Sources& sources) {
+Outcome runOnTexts(AnalysisModel& model, const Sources& sources, const Delivery& delivery) {
   Outcome outcome;
-  RunOutput out{{}, {}, {}, outcome};
+  RunOutput out{{}, {}, {}, outcome, delivery.resultsAsData};
+  out.report.streamTo(delivery.report);
+  out.plot.streamTo(delivery.plot);
   try {
     outcome.status = runPhases(model, sources, out);
   } catch (const std::exception& error) {

@@ -4,15 +4,28 @@
 #include <vector>
 
 #include "model/AnalysisModel.h"
+#include "output/OutputFile.h"
 #include "zirpo/analysis.hpp"
 
 namespace zirpo {
 
+// Where a run hands over what it writes. By default everything is gathered in
+// the outcome. A file edge gives sinks instead: the report and the plot data
+// then stream to them while the tables are written (what is left at the end
+// stays in the outcome's texts), and it asks for no results as data, which
+// it would not read.
+struct Delivery {
+  TextSink* report = nullptr;
+  TextSink* plot = nullptr;
+  bool resultsAsData = true;
+};
+
 // One analysis on texts, on the model given (fresh, as the caller made it):
 // the run sequence with the report, the plot data and the console gathered
-// in memory and the results as data in the outcome. Opens no file, reads the
-// clock only when the sources give no time, throws nothing.
-Outcome runOnTexts(AnalysisModel& model, const Sources& sources);
+// in memory (or streamed, see Delivery) and the results as data in the
+// outcome. Opens no file, reads the clock only when the sources give no time,
+// throws nothing.
+Outcome runOnTexts(AnalysisModel& model, const Sources& sources, const Delivery& delivery = {});
 
 // A run that a file edge stops before the analysis (a file that cannot be
 // opened or created): the report header and the given lines, also on the

@@ -76,7 +76,8 @@ std::int32_t refuse(AnalysisModel& model, Console& console, const Line& message)
   return RunStatus::Unreadable;
 }
 
-// Puts the report and the plot data file in place together. When either
+// Puts the report and the plot data file in place together: what the run
+// left of their texts is written after what it streamed. When either
 // cannot be written completely neither replaces an earlier file of its name
 // (a cut-off file could pass for a whole one), and the console says so.
 bool placeOutputs(AnalysisModel& model, Console& console, ReplacingFile& report,
@@ -111,8 +112,10 @@ bool placeOutputs(AnalysisModel& model, Console& console, ReplacingFile& report,
 // The analysis, or a stop in the order the files are met: the input data
 // file opened, the plot data file created (empty, replacing an earlier one,
 // so a run that does not complete leaves no stale results), the CPT data
-// file opened, then both read.
-Outcome analyseFiles(AnalysisModel& model, const Sources& sources, ReplacingFile& plot) {
+// file opened, then both read. The report and plot data stream to their
+// temporary files while the run writes them.
+Outcome analyseFiles(AnalysisModel& model, const Sources& sources, ReplacingFile& report,
+                     ReplacingFile& plot) {
   const RunFiles& files = model.files;
   std::ifstream input;
   std::string failure =
@@ -141,7 +144,11 @@ Outcome analyseFiles(AnalysisModel& model, const Sources& sources, ReplacingFile
   Sources texts = sources;
   texts.input = wholeText(input);
   if (cpt.is_open()) texts.cpt = wholeText(cpt);
-  return runOnTexts(model, texts);
+  Delivery delivery;
+  delivery.report = &report;
+  delivery.plot = &plot;
+  delivery.resultsAsData = false;
+  return runOnTexts(model, texts, delivery);
 }
 
 std::int32_t runOnFiles(AnalysisModel& model, Console& console) {
@@ -165,7 +172,7 @@ std::int32_t runOnFiles(AnalysisModel& model, Console& console) {
     ++model.record.warningCount;
   }
   ReplacingFile plot;
-  const Outcome outcome = analyseFiles(model, sources, plot);
+  const Outcome outcome = analyseFiles(model, sources, report, plot);
   console.out << outcome.console;
 
   if (!placeOutputs(model, console, report, plot, outcome)) return RunStatus::Unreadable;

@@ -16,18 +16,14 @@ std::size_t width(int w) { return w > 0 ? static_cast<std::size_t>(w) : 0; }
 // Puts a field's text right-aligned in w columns, or w asterisks if it is
 // wider. The room a line hands out is already blank, so only the text itself
 // is written.
-void placeRightAligned(Line& out, const char* text, std::size_t size, int w) {
+void appendRightAligned(Line& out, std::string_view body, int w) {
   const std::size_t n = width(w);
   char* p = out.room(n);
-  if (size > n) {
+  if (body.size() > n) {
     std::memset(p, '*', n);
     return;
   }
-  std::memcpy(p + (n - size), text, size);
-}
-
-void appendRightAligned(Line& out, std::string_view body, int w) {
-  placeRightAligned(out, body.data(), body.size(), w);
+  std::memcpy(p + (n - body.size()), body.data(), body.size());
 }
 
 // w asterisks: a value that does not fit.
@@ -214,45 +210,66 @@ char* lowDigitsBefore(char* end, unsigned long long& u, int count) {
   return end;
 }
 
-// F w.d by the exact path; false outside its range. The text is built from
-// its last digit backwards: the d decimals of n, the point, the digits left.
+// Whether u has at most `count` decimal digits.
+bool hasAtMostDigits(unsigned long long u, long long count) {
+  if (count >= 20) return true;
+  if (count == 19) return u < 10000000000000000000ULL;
+  return count >= 1 && u < PowersOfTen[count];
+}
+
+// F w.d by the exact path; false outside its range. The text is written
+// straight into the field's columns from its last digit backwards: the d
+// decimals of n, the point, the digits left of it.
 bool appendFixedFast(Line& out, double value, int w, int d) {
   const double magnitude = std::fabs(value);
   if (!(magnitude < FastLargest) || d > 6) return false;
   unsigned long long n = 0;
   if (!roundScaled(magnitude, d, n)) return false;
-  char body[48];
-  char* const end = body + sizeof body;
-  char* p = lowDigitsBefore(end, n, d);
+  const bool negative = std::signbit(value);
+  const std::size_t columns = width(w);
+  // Digits left for n once the sign and the point are placed; at least one
+  // digit stands before the point ("0.25").
+  const long long digitRoom = static_cast<long long>(columns) - 1 - (negative ? 1 : 0);
+  char* const field = out.room(columns);
+  if (digitRoom < d + 1 || !hasAtMostDigits(n, digitRoom)) {
+    std::memset(field, '*', columns);
+    return true;
+  }
+  char* p = lowDigitsBefore(field + columns, n, d);
   *--p = '.';
   p = digitsBefore(p, n);
-  if (std::signbit(value)) *--p = '-';
-  placeRightAligned(out, p, static_cast<std::size_t>(end - p), w);
+  if (negative) *--p = '-';
   return true;
 }
 
 // The exponent field 0.DDDE+ee from d significant digits and the exponent,
-// built from its last character backwards.
+// written straight into the field's columns from its last character
+// backwards.
 void appendExponentForm(Line& out, bool negative, unsigned long long digits, int d,
                         int exponent, int w) {
-  char body[48];
-  char* const end = body + sizeof body;
+  // "0." d digits and four characters of exponent ("E+ee" or "+eee").
+  const std::size_t size = static_cast<std::size_t>(negative) + static_cast<std::size_t>(d) + 6;
+  const std::size_t columns = width(w);
+  char* const field = out.room(columns);
   unsigned long long mag = static_cast<unsigned long long>(exponent < 0 ? -exponent : exponent);
-  char* p = end;
+  if (size > columns || mag > 999) {
+    std::memset(field, '*', columns);
+    return;
+  }
+  char* p = field + columns;
   if (mag <= 99) {
     p = lowDigitsBefore(p, mag, 2);
     *--p = exponent < 0 ? '-' : '+';
     *--p = 'E';
   } else {
     // Three-digit exponent: the sign takes the place of the letter.
-    p = digitsBefore(p, mag);
+    p = lowDigitsBefore(p, mag, 3);
     *--p = exponent < 0 ? '-' : '+';
   }
   p = lowDigitsBefore(p, digits, d);
   *--p = '.';
   *--p = '0';
   if (negative) *--p = '-';
-  placeRightAligned(out, p, static_cast<std::size_t>(end - p), w);
 }
 
 // floor(log10(2^p)) for |p| below 1000: log10(2) is about 1233 / 4096.

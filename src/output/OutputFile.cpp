@@ -51,22 +51,30 @@ bool ReplacingFile::open(const std::string& path) {
   target_ = path;
   temporary_ = temporary.string();
   written_ = false;
+  lost_ = false;
   return true;
 }
 
-bool ReplacingFile::write(const std::string& text) {
-  if (!file_.is_open()) return false;
+void ReplacingFile::append(std::string_view text) {
+  if (!file_.is_open()) {
+    lost_ = lost_ || !text.empty();
+    return;
+  }
   file_.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+bool ReplacingFile::finish() {
+  if (!file_.is_open()) return written_ && !lost_;
   file_.flush();
   const bool good = static_cast<bool>(file_);
   file_.close();
-  written_ = good && !file_.fail();
+  written_ = good && !file_.fail() && !lost_;
   if (!written_) discard();
   return written_;
 }
 
 bool ReplacingFile::commit() {
-  if (!written_) {
+  if (!written_ || lost_) {
     discard();
     return false;
   }
@@ -99,6 +107,7 @@ void ReplacingFile::discard() {
   temporary_.clear();
   target_.clear();
   written_ = false;
+  lost_ = false;
 }
 
 bool replaceFileWith(const std::string& path, const std::string& text) {

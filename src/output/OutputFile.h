@@ -2,29 +2,44 @@
 
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace zirpo {
+
+// Where a writer streams its text, chunk by chunk.
+class TextSink {
+ public:
+  virtual ~TextSink() = default;
+  virtual void append(std::string_view text) = 0;
+};
 
 // A file written whole or not at all. The text goes to a temporary file in
 // the target's folder (a rename within one folder never copies), which takes
 // the target's name only once it is complete and flushed; on any failure the
 // temporary file is removed and an earlier file of the target's name stays as
 // it was. The temporary file is removed when the object goes without commit.
-class ReplacingFile {
+class ReplacingFile : public TextSink {
  public:
   ReplacingFile() = default;
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
-  ~ReplacingFile() { discard(); }
+  ~ReplacingFile() override { discard(); }
 
   // Creates the temporary file beside `path`. False when the folder cannot
   // take it or an existing file of that name cannot be written.
   bool open(const std::string& path);
   bool isOpen() const { return !temporary_.empty(); }
 
-  // Writes the whole text to the temporary file, flushes and closes it.
-  // False when anything was lost.
-  bool write(const std::string& text);
+  // Adds text to the temporary file; a failure shows in finish().
+  void append(std::string_view text) override;
+  // Flushes and closes the temporary file. False when anything was lost
+  // (also text appended after it was closed).
+  bool finish();
+  // The whole text (or what is left of it): append() and finish().
+  bool write(std::string_view text) {
+    append(text);
+    return finish();
+  }
 
   // Renames the written temporary file over the target. False when the
   // rename fails (the temporary file is then removed).
@@ -38,6 +53,7 @@ class ReplacingFile {
   std::string target_;
   std::string temporary_;
   bool written_ = false;
+  bool lost_ = false;  // text appended when the file was not open
 };
 
 // The whole text as the file at `path`, by way of a ReplacingFile. False

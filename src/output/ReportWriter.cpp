@@ -1,34 +1,45 @@
 #include "output/ReportWriter.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "model/Field.h"
 
 namespace zirpo {
-namespace {
 
-// The gathered text, written in one go to the temporary file.
-bool finishFile(ReplacingFile& file, std::string& text) {
-  if (!file.isOpen()) return true;
-  const bool written = file.write(text);
-  text.clear();
-  text.shrink_to_fit();
-  return written;
-}
-
-}  // namespace
-
-bool ReportWriter::open(const std::string& path) { return file_.open(path); }
-
-void ReportWriter::line(std::string_view text) {
+void TextWriter::line(std::string_view text) {
   text_.append(text);
   text_.push_back('\n');
+  if (sink_ != nullptr && text_.size() >= ChunkBytes) flushToSink();
 }
 
-void ReportWriter::line(const Line& fields) { line(fields.view()); }
+void TextWriter::line(const Line& fields) { line(fields.view()); }
 
-void ReportWriter::lines(const std::vector<std::string>& texts) {
+void TextWriter::lines(const std::vector<std::string>& texts) {
   for (const auto& text : texts) line(text);
+}
+
+void TextWriter::flushToSink() {
+  if (sink_ == nullptr || text_.empty()) return;
+  sink_->append(text_);
+  text_.clear();  // the room stays for the next chunk
+}
+
+void TextWriter::reserve(std::size_t bytes) {
+  // A chunk, the longest line on top: a streaming writer never grows.
+  text_.reserve(sink_ != nullptr ? std::min(bytes, ChunkBytes + 4096) : bytes);
+}
+
+bool TextWriter::open(const std::string& path) {
+  if (!file_.open(path)) return false;
+  streamTo(&file_);
+  return true;
+}
+
+bool TextWriter::finish() {
+  if (!file_.isOpen()) return true;
+  flushToSink();
+  return file_.finish();
 }
 
 void ReportWriter::emptyLines(int count) {
@@ -36,17 +47,6 @@ void ReportWriter::emptyLines(int count) {
 }
 
 void ReportWriter::pageStart() { line("1"); }
-
-bool ReportWriter::finish() { return finishFile(file_, text_); }
-
-bool PlotWriter::open(const std::string& path) { return file_.open(path); }
-
-void PlotWriter::line(std::string_view text) {
-  text_.append(text);
-  text_.push_back('\n');
-}
-
-void PlotWriter::line(const Line& fields) { line(fields.view()); }
 
 void PlotWriter::integers(const std::vector<long long>& values) {
   Line record;
@@ -56,8 +56,6 @@ void PlotWriter::integers(const std::vector<long long>& values) {
   }
   line(record.view());
 }
-
-bool PlotWriter::finish() { return finishFile(file_, text_); }
 
 void writeLines(std::ostream& out, const std::vector<std::string>& texts) {
   for (const auto& text : texts) out << text << '\n';

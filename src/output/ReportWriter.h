@@ -10,63 +10,65 @@ namespace zirpo {
 
 class Line;
 
-// The output report, written strictly in run order, one line at a time. The
-// lines gather in memory: text() is the report's bytes. A report opened on a
-// file reaches a temporary file beside it in one write; that file replaces
-// the report only when the run commits it.
-class ReportWriter {
+// Lines of text written in run order. They gather in memory, so that text()
+// is the whole text, unless the writer streams to a sink: then every full
+// chunk goes to the sink as soon as it is gathered and only the last,
+// partial chunk is left for finish() (a large report then never lies in
+// memory whole).
+class TextWriter {
  public:
-  // Makes ready to replace the report. False when it cannot be created.
-  bool open(const std::string& path);
-  bool isOpen() const { return file_.isOpen(); }
-
   void line(std::string_view text);
   void line(const Line& fields);
   void lines(const std::vector<std::string>& texts);
-  void emptyLines(int count);
-  void pageStart();  // a line holding "1": a new printed page
 
-  // Writes the gathered lines to the temporary file; false when anything
-  // was lost. Then commit() puts it in place or discard() drops it.
+  // Streams every later chunk to `sink` (not owned; null: gather in memory).
+  void streamTo(TextSink* sink) { sink_ = sink; }
+  // Hands what is gathered to the sink, if there is one.
+  void flushToSink();
+
+  // A writer opened on a file streams to a temporary file beside it that
+  // replaces the file only when the run commits it. False when it cannot be
+  // created.
+  bool open(const std::string& path);
+  bool isOpen() const { return file_.isOpen(); }
+  // Writes what is left to the temporary file; false when anything was
+  // lost. Then commit() puts it in place or discard() drops it.
   bool finish();
   bool commit() { return file_.commit(); }
   void discard() { file_.discard(); }
-  // finish() and commit() for a report written on its own.
+  // finish() and commit() for a file written on its own.
   bool close() { return finish() && (!isOpen() || commit()); }
 
+  // The text gathered and not streamed.
   const std::string& text() const { return text_; }
-  // The report's bytes handed over; the writer is empty after.
+  // That text handed over; the writer is empty after.
   std::string releaseText() { return std::move(text_); }
   // Room for this many bytes, so that the text is not copied as it grows.
-  void reserve(std::size_t bytes) { text_.reserve(bytes); }
+  // A streaming writer needs no more than a chunk.
+  void reserve(std::size_t bytes);
+
+  // Bytes gathered before a streaming writer hands them on: large enough
+  // that the sink sees few writes, small enough to stay in the cache.
+  static constexpr std::size_t ChunkBytes = 64 * 1024;
 
  private:
-  ReplacingFile file_;
   std::string text_;
+  TextSink* sink_ = nullptr;
+  ReplacingFile file_;
+};
+
+// The output report.
+class ReportWriter : public TextWriter {
+ public:
+  void emptyLines(int count);
+  void pageStart();  // a line holding "1": a new printed page
 };
 
 // The plot data file: free-format header records and fixed-column rows.
-// Written, finished and committed like the report.
-class PlotWriter {
+class PlotWriter : public TextWriter {
  public:
-  bool open(const std::string& path);
-  bool isOpen() const { return file_.isOpen(); }
-  void line(std::string_view text);
-  void line(const Line& fields);
   // One free-format record of integers: each value after one blank.
   void integers(const std::vector<long long>& values);
-  bool finish();
-  bool commit() { return file_.commit(); }
-  void discard() { file_.discard(); }
-  bool close() { return finish() && (!isOpen() || commit()); }
-
-  const std::string& text() const { return text_; }
-  std::string releaseText() { return std::move(text_); }
-  void reserve(std::size_t bytes) { text_.reserve(bytes); }
-
- private:
-  ReplacingFile file_;
-  std::string text_;
 };
 
 // Writes lines to the console.

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "support/TestSupport.h"
+#include "zirpo/analysis.hpp"
 
 namespace zirpo {
 namespace {
@@ -299,6 +300,36 @@ TEST(RunSequence, SecondRunInTheSameProcessMatchesAFreshOne) {
   EXPECT_EQ(reportDifference, "") << "report of B after A, against B in a fresh process";
   EXPECT_EQ(test::readFile(freshB / "plot.plt"), plotB)
       << "plot file of B after A, against B in a fresh process";
+}
+
+TEST(RunSequence, LargeRunStreamsTheBytesAnInMemoryAnalysisGathers) {
+  // The largest legal run: its report and plot data reach their files in
+  // many chunks while the tables are written; the files hold exactly the
+  // texts the in-memory analysis gathers whole (path line masked: the
+  // in-memory run names no folder).
+  const test::FixedReportTime reportTime;
+  const test::fs::path data = test::testDataDir().parent_path() / "bench" / "data";
+  TempDir dir("streamed");
+  test::writeCase(dir.path(), test::readFile(data / "largest.in"), test::readFile(data / "largest.cpt"));
+  ASSERT_EQ(test::runCase(dir.path()).status, 0);
+  const std::string report = test::readFile(dir / "report.out");
+  const std::string plot = test::readFile(dir / "plot.plt");
+  ASSERT_GT(report.size(), 4 * 65536u);
+  ASSERT_GT(plot.size(), 4 * 65536u);
+
+  Sources sources;
+  sources.input = test::readFile(data / "largest.in");
+  sources.cpt = test::readFile(data / "largest.cpt");
+  sources.inputFile = "input.dat";
+  sources.cptFile = "cpt.dat";
+  sources.version = "2026.1";
+  sources.hasTime = true;
+  sources.time = {2016, 3, 5, 14, 7, 9};  // the fixed report time
+  const Outcome gathered = analyse(sources);
+  ASSERT_EQ(gathered.status, Status::Completed) << gathered.message;
+  EXPECT_EQ(test::firstDifference(withPathLineMasked(gathered.report), withPathLineMasked(report)), "");
+  EXPECT_EQ(gathered.plotData, plot);
+  EXPECT_FALSE(gathered.tables.empty());  // results as data where they are asked for
 }
 
 }  // namespace

@@ -68,6 +68,29 @@ expect "... and leaves no temporary file" test "$(ls -A A | grep -c '\.tmp$')" -
 "$zirpo" plot A/plot.plt -o A/picture.svg >/dev/null 2>&1
 expect "without the limit the picture is replaced" grep -q "<svg" A/picture.svg
 
+# A report cut off by a full disk while the run streams it to its file (a
+# file size limit stands for the disk, below the report's size): neither
+# earlier file is replaced and no temporary file is left.
+mkdir L
+cp "$data/../../../bench/data/largest.in" L/input.dat
+cp "$data/../../../bench/data/largest.cpt" L/cpt.dat
+cp A/names.dat L/
+echo "earlier report" >L/report.out
+echo "earlier plot" >L/plot.plt
+(
+  trap '' XFSZ
+  ulimit -f 128
+  "$zirpo" run L >out.txt 2>err.txt
+)
+status=$?
+expect "a report over the size limit exits 2 (it exited $status)" test $status -eq 2
+expect "... keeps the earlier report" same "earlier report" "$(cat L/report.out)"
+expect "... and the earlier plot data file" same "earlier plot" "$(cat L/plot.plt)"
+expect "... says so" grep -q "THE REPORT COULD NOT BE WRITTEN COMPLETELY" err.txt
+expect "... and leaves no temporary file" test "$(ls -A L | grep -c '\.tmp$')" -eq 0
+"$zirpo" run L >/dev/null 2>&1
+expect "without the limit the report is replaced" grep -q "COMPUTATION\|CAPACITY" L/report.out
+
 # The console's warnings are counted in the summary: here the clock's, for a
 # SOURCE_DATE_EPOCH no date can show.
 SOURCE_DATE_EPOCH=99999999999999999 "$zirpo" run A >out.txt 2>err.txt
