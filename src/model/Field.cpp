@@ -169,6 +169,33 @@ bool roundScaled(double magnitude, int s, unsigned long long& n) {
 bool roundScaled(double, int, unsigned long long&) { return false; }
 #endif
 
+// 1e0 .. 1e22: the powers of ten a double holds exactly.
+constexpr double ExactPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// round(magnitude 10^s), ties to even, from one floating-point product (or
+// quotient, for s < 0) t. Below 2^48 every halfway point n + 0.5 is a double,
+// and rounding is monotonic, so t lies on the same side of it as the exact
+// value, or on it: only then (an exact tie, or a value next to one) does the
+// exact path decide. t - floor(t) is exact.
+bool roundScaledQuickly(double magnitude, int s, unsigned long long& n) {
+  if (s > 22 || s < -22) return false;
+  const double t = s >= 0 ? magnitude * ExactPowersOfTen[s] : magnitude / ExactPowersOfTen[-s];
+  if (!(t < 0x1p48)) return false;
+  const auto whole = static_cast<long long>(t);
+  const double fraction = t - static_cast<double>(whole);
+  if (fraction == 0.5) return false;
+  n = static_cast<unsigned long long>(whole) + (fraction > 0.5 ? 1 : 0);
+  return true;
+}
+
+// round(magnitude 10^s), ties to even: quickly where that is certain, else
+// exactly; false when neither path can give it.
+bool roundScaledValue(double magnitude, int s, unsigned long long& n) {
+  return roundScaledQuickly(magnitude, s, n) || roundScaled(magnitude, s, n);
+}
+
 // "00" .. "99": digits are taken two at a time (division by the constant 100
 // compiles to a multiplication).
 constexpr char DigitPairs[] =
@@ -224,7 +251,7 @@ bool appendFixedFast(Line& out, double value, int w, int d) {
   const double magnitude = std::fabs(value);
   if (!(magnitude < FastLargest) || d > 6) return false;
   unsigned long long n = 0;
-  if (!roundScaled(magnitude, d, n)) return false;
+  if (!roundScaledValue(magnitude, d, n)) return false;
   const bool negative = std::signbit(value);
   const std::size_t columns = width(w);
   // Digits left for n once the sign and the point are placed; at least one
@@ -294,7 +321,7 @@ bool appendExponentFast(Line& out, double value, int w, int d) {
     const int s = d - 1 - k;
     if (s > FastScale || s < -FastScale) return false;
     unsigned long long n = 0;
-    if (!roundScaled(magnitude, s, n)) return false;
+    if (!roundScaledValue(magnitude, s, n)) return false;
     if (n >= PowersOfTen[d]) {
       ++k;
     } else if (n < PowersOfTen[d - 1]) {

@@ -324,5 +324,32 @@ TEST(Field, ReportWidthsAgreeWithTheLibrary) {
   }
 }
 
+// Values a few units in the last place from a decimal halfway point, on both
+// sides: the quick rounding from one floating-point product must leave every
+// one of them to the exact path or round it as the library does.
+TEST(Field, ValuesNextToDecimalHalvesAgreeWithTheLibrary) {
+  std::mt19937_64 random(20261216);
+  std::uniform_int_distribution<long long> integer(0, 99999999);
+  std::uniform_int_distribution<int> decimals(0, 6);
+  std::uniform_int_distribution<int> steps(-4, 4);
+  std::bernoulli_distribution negative(0.3);
+  for (int k = 0; k < 300000; ++k) {
+    const int d = decimals(random);
+    const double halfway = (static_cast<double>(integer(random)) + 0.5) / std::pow(10.0, d);
+    double v = halfway;
+    const int n = steps(random);
+    for (int step = 0; step < std::abs(n); ++step) v = std::nextafter(v, n < 0 ? 0.0 : 1e300);
+    if (negative(random)) v = -v;
+    // The same value as an exponent field rounds at the same place when its
+    // significant digits end there.
+    const int significant = static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1 + d;
+    ASSERT_EQ(trimmed(fieldF(v, 60, d)), fixedByLibrary(v, d)) << v << " F d=" << d;
+    if (significant >= 1 && significant <= 15) {
+      ASSERT_EQ(trimmed(fieldE(v, 40, significant)), exponentByLibrary(v, significant))
+          << v << " E d=" << significant;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zirpo
