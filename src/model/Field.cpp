@@ -285,7 +285,8 @@ void appendExponentForm(Line& out, bool negative, unsigned long long digits, int
   }
   char* p = field + columns;
   if (mag <= 99) {
-    p = lowDigitsBefore(p, mag, 2);
+    p -= 2;
+    std::memcpy(p, DigitPairs + 2 * mag, 2);
     *--p = exponent < 0 ? '-' : '+';
     *--p = 'E';
   } else {
