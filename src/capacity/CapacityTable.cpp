@@ -146,18 +146,19 @@ void computeNodePlugValues(AnalysisModel& model) {
   }
 }
 
-// Full-section tip forces, their cap and their integrals over each increment
-// (and the spare increment below the last), sized to the run.
+// Full-section tip forces, their cap and their integrals over the increments
+// above each one: the table records every table step rewrites.
 struct FullSectionForces {
-  explicit FullSectionForces(int increments) {
-    QT.resize(2 * increments + 2);
-    for (IncrementArray* a : {&QM, &BIabove, &MIabove}) a->resize(increments + 1);
-  }
-  PointArray QT;         // force at the top (2i - 1) and bottom (2i) of increment i
-  IncrementArray QM;     // cap force QMAX A
+  explicit FullSectionForces(CapacityTableRecords& table)
+      : QT(table.fullSectionForce),
+        QM(table.capForce),
+        BIabove(table.forceIntegralAbove),
+        MIabove(table.capIntegralAbove) {}
+  PointArray& QT;         // force at the top (2i - 1) and bottom (2i) of increment i
+  IncrementArray& QM;     // cap force QMAX A
   // With BI the integral of QT over an increment and MI that of QM:
-  IncrementArray BIabove;  // BI(1) + ... + BI(i - 1), summed from the top
-  IncrementArray MIabove;  // MI(1) + ... + MI(i - 1)
+  IncrementArray& BIabove;  // BI(1) + ... + BI(i - 1), summed from the top
+  IncrementArray& MIabove;  // MI(1) + ... + MI(i - 1)
 };
 
 double fullSectionTipArea(const AnalysisModel& model) {
@@ -169,7 +170,7 @@ double fullSectionTipArea(const AnalysisModel& model) {
   return pile.tipArea > GivenTipArea ? pile.tipArea : QuarterPiForForces * dt * dt;
 }
 
-void computeFullSectionForces(const AnalysisModel& model, MethodId id, FullSectionForces& f) {
+void computeFullSectionForces(AnalysisModel& model, MethodId id, FullSectionForces& f) {
   const double A = fullSectionTipArea(model);
   const bool annulusFloor = methodRow(id).annulusFloorsFullSection;
   const CapacityTableRecords& table = model.table;
@@ -216,7 +217,7 @@ ForceIntegrals integrateTo(const IncrementSet& set, const FullSectionForces& f,
 // node, capped by the averaged QMAX force. Above ground the zone counts as 0,
 // and the division stays by 3 D.
 void computeTipResistance(AnalysisModel& model, MethodId id) {
-  FullSectionForces f(model.increments.count);
+  FullSectionForces f(model.table);
   computeFullSectionForces(model, id, f);
   const IncrementSet& set = model.increments;
   const double D = model.units.diameterInLengthUnit(model.pile.outsideDiameter);

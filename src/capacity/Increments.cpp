@@ -119,48 +119,13 @@ void fillCappedStresses(AnalysisModel& model) {
 
 }  // namespace
 
-namespace {
-
-// The search from a state of the walk down the increments: on while the depth
-// lies below the cumulative thickness by more than the tolerance.
-void walkDown(const IncrementSet& set, IncrementLocation& at, double x) {
-  while (x - at.cumulativeThrough > DepthTolerance && at.j < set.count) {
-    at.cumulativeAbove = at.cumulativeThrough;
-    ++at.j;
-    at.cumulativeThrough = at.cumulativeThrough + set.at(at.j).thickness;
-  }
-}
-
-}  // namespace
-
 IncrementLocation locateIncrement(const IncrementSet& set, double x) {
   IncrementLocation at;
   at.cumulativeThrough = set.at(1).thickness;
   if (x - at.cumulativeThrough <= DepthTolerance) return at;
   at.inFirstIncrement = false;
-  walkDown(set, at, x);
+  walkDownIncrements(set, at, x);
   return at;
-}
-
-IncrementLocation IncrementCursor::at(double x) {
-  // A deeper depth fails every test the walk passed for a shallower one, so
-  // going on from the last stop finds what a walk from the top finds.
-  assert(!started_ || x >= lastDepth_);
-  if (started_) {
-    // Past the first increment once: so is every deeper depth.
-    lastDepth_ = x;
-    walkDown(set_, last_, x);
-    return last_;
-  }
-  IncrementLocation first;
-  first.cumulativeThrough = set_.at(1).thickness;
-  if (x - first.cumulativeThrough <= DepthTolerance) return first;
-  last_ = first;
-  last_.inFirstIncrement = false;
-  started_ = true;
-  lastDepth_ = x;
-  walkDown(set_, last_, x);
-  return last_;
 }
 
 int pileIncrementCount(const PileData& pile) {
