@@ -32,10 +32,9 @@ constexpr double WaterUnitWeightEnglish = 0.0624;
 constexpr double WaterUnitWeightSi = 9.8;
 
 // A point record read at depth x: linear between the top and bottom values of
-// the increment that holds x.
-double readAtDepth(const PointArray& values, const IncrementSet& set, IncrementCursor& cursor,
+// the increment that holds x (found at `at`).
+double readAtDepth(const PointArray& values, const IncrementSet& set, const IncrementLocation& at,
                    double x) {
-  const IncrementLocation at = cursor.at(x);
   const double top = values(2 * at.j - 1);
   const double bottom = values(2 * at.j);
   return top + (bottom - top) * (x - at.cumulativeAbove) / set.at(at.j).thickness;
@@ -130,15 +129,17 @@ void computeNodePlugValues(AnalysisModel& model) {
   IncrementCursor aboveEnhancedEnd(set);
   for (int k = 1; k <= set.nodeCount; ++k) {
     const double z = (k - 1) * dv;
-    const double f1 = k == 1 ? 0.0 : readAtDepth(table.plugFrictionProfile, set, atNode, z);
+    // Both records at the node are read in the one increment found for it.
+    const IncrementLocation node = k == 1 ? IncrementLocation{} : atNode.at(z);
+    const double f1 = k == 1 ? 0.0 : readAtDepth(table.plugFrictionProfile, set, node, z);
     const double f2 = z - Le > DepthTolerance
-                          ? readAtDepth(table.plugFrictionProfile, set, aboveEnhancedEnd, z - Le)
+                          ? readAtDepth(table.plugFrictionProfile, set, aboveEnhancedEnd.at(z - Le), z - Le)
                           : 0.0;
     table.enhancedEndFriction(k) = f1 - f2;
     table.enhancedEndStep(k) =
         k == 1 ? table.enhancedEndFriction(1) : table.enhancedEndFriction(k) - table.enhancedEndFriction(k - 1);
     table.nodeAnnulusBearing(k) =
-        k == 1 ? table.endBearingForce(1) : readAtDepth(table.endBearingForce, set, atNode, z);
+        k == 1 ? table.endBearingForce(1) : readAtDepth(table.endBearingForce, set, node, z);
   }
   for (int k = 0; k <= set.nodeCount; ++k) {
     table.coreFriction(k) = 0.0;
