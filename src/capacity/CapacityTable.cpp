@@ -32,10 +32,9 @@ constexpr double WaterUnitWeightEnglish = 0.0624;
 constexpr double WaterUnitWeightSi = 9.8;
 
 // A point record read at depth x: linear between the top and bottom values of
-// the increment that holds x.
-double readAtDepth(const PointArray& values, const IncrementSet& set, IncrementCursor& cursor,
+// the increment that holds x (found at `at`).
+double readAtDepth(const PointArray& values, const IncrementSet& set, const IncrementLocation& at,
                    double x) {
-  const IncrementLocation at = cursor.at(x);
   const double top = values(2 * at.j - 1);
   const double bottom = values(2 * at.j);
   return top + (bottom - top) * (x - at.cumulativeAbove) / set.at(at.j).thickness;
@@ -44,8 +43,8 @@ double readAtDepth(const PointArray& values, const IncrementSet& set, IncrementC
 // Inside friction of the soil plug, unit values at every point: the method's
 // own unit friction where its row says so, otherwise the API RP-2A (2010)
 // rules with the remolded strength in clay.
-TopBottom plugUnitFriction(const AnalysisModel& model, PileIncrement& inc, int i, MethodId id) {
-  const bool ownFriction = methodRow(id).ownInsideFriction;
+TopBottom plugUnitFriction(const AnalysisModel& model, PileIncrement& inc, int i, MethodId id,
+                           bool ownFriction) {
   const TopBottom& own = model.side.methodUnitFriction(id)(i);
   if (isClayIncrement(inc)) {
     // The stress floor stays in the stress record whatever the method.
@@ -61,32 +60,37 @@ TopBottom plugUnitFriction(const AnalysisModel& model, PileIncrement& inc, int i
   return {std::min(fmax, beta * inc.svt), std::min(fmax, beta * inc.svb)};
 }
 
-// Unit end bearing replaced by the cone resistance where the cone methods and
-// the user method take the annulus bearing on an open-ended pile.
 // Inside diameter at the tip: that of the enhanced end section, none on a
 // closed-ended pile whatever its section gives.
 double tipInsideDiameter(const PileData& pile) {
   return pile.tipCondition == 1 ? 0.0 : pile.enhancedEndInsideDiameter;
 }
 
-double annulusUnitBearing(const AnalysisModel& model, int p, MethodId id) {
-  const double Di = tipInsideDiameter(model.pile);
-  if (methodRow(id).coneAnnulusBearing && Di > OpenTipDiameter) {
-    const int i = (p + 1) / 2;
-    const int increment = p % 2 == 1 ? i : i + 1;
-    return resolveConeResistance(model, increment, endBearingBlowCountConstant(model.units));
-  }
-  return model.table.unitEndBearing(p);
-}
-
 // End-bearing force at every point: on the given tip area, or on the annulus
-// between D and Di (the full section on a closed-ended pile).
+// between D and Di (the full section on a closed-ended pile). The unit end
+// bearing is replaced by the cone resistance where the cone methods and the
+// user method take the annulus bearing on an open-ended pile.
 void computeEndBearingForce(AnalysisModel& model, MethodId id) {
   const PileData& pile = model.pile;
   const double D = pile.outsideDiameter;
   const double Di = tipInsideDiameter(pile);
+  const bool coneAnnulus = methodRow(id).coneAnnulusBearing && Di > OpenTipDiameter;
+  const double blowCountConstant = endBearingBlowCountConstant(model.units);
+  // Points 2i and 2i + 1 both read increment i + 1: its cone resistance is
+  // resolved once for the two.
+  int resolvedIncrement = 0;
+  double resolvedCone = 0.0;
   for (int p = 1; p <= 2 * model.increments.count; ++p) {
-    const double q = annulusUnitBearing(model, p, id);
+    double q = model.table.unitEndBearing(p);
+    if (coneAnnulus) {
+      const int i = (p + 1) / 2;
+      const int increment = p % 2 == 1 ? i : i + 1;
+      if (increment != resolvedIncrement) {
+        resolvedCone = resolveConeResistance(model, increment, blowCountConstant);
+        resolvedIncrement = increment;
+      }
+      q = resolvedCone;
+    }
     model.table.endBearingForce(p) =
         pile.tipArea > GivenTipArea
             ? q * pile.tipArea
@@ -99,10 +103,11 @@ void computePlugFriction(AnalysisModel& model, MethodId id) {
   CapacityTableRecords& table = model.table;
   const double Di = model.pile.enhancedEndInsideDiameter;
   const double lengthDivisor = model.units.smallLengthsPerLength();
+  const bool ownFriction = methodRow(id).ownInsideFriction;
   table.plugFrictionProfile(1) = 0.0;
   for (int i = 1; i <= model.increments.count; ++i) {
     PileIncrement& inc = model.increments.at(i);
-    const TopBottom f = plugUnitFriction(model, inc, i, id);
+    const TopBottom f = plugUnitFriction(model, inc, i, id, ownFriction);
     table.plugUnitFriction(2 * i - 1) = f.top;
     table.plugUnitFriction(2 * i) = f.bottom;
     const double bottom = table.plugFrictionProfile(2 * i - 1) +
@@ -124,15 +129,17 @@ void computeNodePlugValues(AnalysisModel& model) {
   IncrementCursor aboveEnhancedEnd(set);
   for (int k = 1; k <= set.nodeCount; ++k) {
     const double z = (k - 1) * dv;
-    const double f1 = k == 1 ? 0.0 : readAtDepth(table.plugFrictionProfile, set, atNode, z);
+    // Both records at the node are read in the one increment found for it.
+    const IncrementLocation node = k == 1 ? IncrementLocation{} : atNode.at(z);
+    const double f1 = k == 1 ? 0.0 : readAtDepth(table.plugFrictionProfile, set, node, z);
     const double f2 = z - Le > DepthTolerance
-                          ? readAtDepth(table.plugFrictionProfile, set, aboveEnhancedEnd, z - Le)
+                          ? readAtDepth(table.plugFrictionProfile, set, aboveEnhancedEnd.at(z - Le), z - Le)
                           : 0.0;
     table.enhancedEndFriction(k) = f1 - f2;
     table.enhancedEndStep(k) =
         k == 1 ? table.enhancedEndFriction(1) : table.enhancedEndFriction(k) - table.enhancedEndFriction(k - 1);
     table.nodeAnnulusBearing(k) =
-        k == 1 ? table.endBearingForce(1) : readAtDepth(table.endBearingForce, set, atNode, z);
+        k == 1 ? table.endBearingForce(1) : readAtDepth(table.endBearingForce, set, node, z);
   }
   for (int k = 0; k <= set.nodeCount; ++k) {
     table.coreFriction(k) = 0.0;
@@ -140,19 +147,19 @@ void computeNodePlugValues(AnalysisModel& model) {
   }
 }
 
-// Full-section tip forces, their cap and their integrals over each increment
-// (and the spare increment below the last), sized to the run.
+// Full-section tip forces, their cap and their integrals over the increments
+// above each one: the table records every table step rewrites.
 struct FullSectionForces {
-  explicit FullSectionForces(int increments) {
-    QT.resize(2 * increments + 2);
-    for (IncrementArray* a : {&QM, &BI, &MI, &BIabove, &MIabove}) a->resize(increments + 1);
-  }
-  PointArray QT;         // force at the top (2i - 1) and bottom (2i) of increment i
-  IncrementArray QM;     // cap force QMAX A
-  IncrementArray BI;     // integral of QT over the increment
-  IncrementArray MI;     // integral of QM over the increment
-  IncrementArray BIabove;  // BI(1) + ... + BI(i - 1), summed from the top
-  IncrementArray MIabove;  // MI(1) + ... + MI(i - 1)
+  explicit FullSectionForces(CapacityTableRecords& table)
+      : QT(table.fullSectionForce),
+        QM(table.capForce),
+        BIabove(table.forceIntegralAbove),
+        MIabove(table.capIntegralAbove) {}
+  PointArray& QT;         // force at the top (2i - 1) and bottom (2i) of increment i
+  IncrementArray& QM;     // cap force QMAX A
+  // With BI the integral of QT over an increment and MI that of QM:
+  IncrementArray& BIabove;  // BI(1) + ... + BI(i - 1), summed from the top
+  IncrementArray& MIabove;  // MI(1) + ... + MI(i - 1)
 };
 
 double fullSectionTipArea(const AnalysisModel& model) {
@@ -164,10 +171,13 @@ double fullSectionTipArea(const AnalysisModel& model) {
   return pile.tipArea > GivenTipArea ? pile.tipArea : QuarterPiForForces * dt * dt;
 }
 
-void computeFullSectionForces(const AnalysisModel& model, MethodId id, FullSectionForces& f) {
+void computeFullSectionForces(AnalysisModel& model, MethodId id, FullSectionForces& f) {
   const double A = fullSectionTipArea(model);
   const bool annulusFloor = methodRow(id).annulusFloorsFullSection;
   const CapacityTableRecords& table = model.table;
+  // Running sums in the order of a sum from the ground surface down.
+  f.BIabove(1) = 0.0;
+  f.MIabove(1) = 0.0;
   for (int i = 1; i <= model.increments.count; ++i) {
     const PileIncrement& inc = model.increments.at(i);
     for (int p = 2 * i - 1; p <= 2 * i; ++p) {
@@ -176,15 +186,12 @@ void computeFullSectionForces(const AnalysisModel& model, MethodId id, FullSecti
       if (annulusFloor) f.QT(p) = std::max(f.QT(p), table.endBearingForce(p));
     }
     f.QM(i) = inc.property(MaxUnitBearing) * A;
-    f.BI(i) = (f.QT(2 * i - 1) + f.QT(2 * i)) / 2.0 * inc.thickness;
-    f.MI(i) = f.QM(i) * inc.thickness;
-  }
-  // Running sums in the order of a sum from the ground surface down.
-  f.BIabove(1) = 0.0;
-  f.MIabove(1) = 0.0;
-  for (int i = 2; i <= model.increments.count; ++i) {
-    f.BIabove(i) = f.BIabove(i - 1) + f.BI(i - 1);
-    f.MIabove(i) = f.MIabove(i - 1) + f.MI(i - 1);
+    const double BI = (f.QT(2 * i - 1) + f.QT(2 * i)) / 2.0 * inc.thickness;
+    const double MI = f.QM(i) * inc.thickness;
+    if (i < model.increments.count) {
+      f.BIabove(i + 1) = f.BIabove(i) + BI;
+      f.MIabove(i + 1) = f.MIabove(i) + MI;
+    }
   }
 }
 
@@ -211,7 +218,7 @@ ForceIntegrals integrateTo(const IncrementSet& set, const FullSectionForces& f,
 // node, capped by the averaged QMAX force. Above ground the zone counts as 0,
 // and the division stays by 3 D.
 void computeTipResistance(AnalysisModel& model, MethodId id) {
-  FullSectionForces f(model.increments.count);
+  FullSectionForces f(model.table);
   computeFullSectionForces(model, id, f);
   const IncrementSet& set = model.increments;
   const double D = model.units.diameterInLengthUnit(model.pile.outsideDiameter);
@@ -247,12 +254,13 @@ void computeEndBearingColumn(AnalysisModel& model, MethodId id) {
   // Water table for the buoyancy of the pile, stored back for the rest of the run.
   if (model.soil.submergedDepth < ShallowWaterTable) model.soil.submergedDepth = WaterTableAtSurface;
   const double waterTable = model.soil.submergedDepth;
+  const PileWeightRates weightRates = pileWeightRates(model);
 
   for (int k = 1; k <= set.nodeCount; ++k) {
     const double z = (k - 1) * dv;
     const double zPrevious = (k - 2) * dv;
     const double T = table.tipResistance(k);
-    const PileSelfWeight W = pileSelfWeight(model, z, waterTable);
+    const PileSelfWeight W = pileSelfWeight(weightRates, z, waterTable);
     double column = T;
     std::int32_t mark = 1;
 
@@ -320,7 +328,7 @@ double pileUnitWeight(int pileType, bool english) {
   return english ? 0.49 : 76.972633;                      // steel
 }
 
-PileSelfWeight pileSelfWeight(const AnalysisModel& model, double z, double waterTable) {
+PileWeightRates pileWeightRates(const AnalysisModel& model) {
   const PileData& pile = model.pile;
   const bool english = model.units.english();
   const double gp = pileUnitWeight(pile.pileType, english);
@@ -335,18 +343,30 @@ PileSelfWeight pileSelfWeight(const AnalysisModel& model, double z, double water
   // A given section area is in2 (English) or already m2 (SI).
   if (Ac > GivenSectionArea) Am = english ? model.units.areaInLengthUnit(Ac) : Ac;
 
-  PileSelfWeight W;
-  const bool submerged = z > waterTable;
-  W.basic = submerged ? gp * Am * waterTable + gb * Am * (z - waterTable) : gp * Am * z;
-  W.section = W.basic;
+  PileWeightRates r;
+  r.dry = gp * Am;
+  r.buoyant = gb * Am;
+  r.displaced = gw * Af;
   const int type = pile.pileType;
   const bool displacesFullSection =
       type == 4 || type == 5 || type == 7 || (type == 1 && pile.tipCondition == 1);
-  if (submerged && Ac > DisplacingSectionArea && displacesFullSection) {
-    W.section = gp * Am * z - gw * Af * (z - waterTable);
-  }
-  W.stickup = gp * Am * pile.stickupLength;
+  r.fullSectionBuoyancy = Ac > DisplacingSectionArea && displacesFullSection;
+  r.stickup = r.dry * pile.stickupLength;
+  return r;
+}
+
+PileSelfWeight pileSelfWeight(const PileWeightRates& r, double z, double waterTable) {
+  PileSelfWeight W;
+  const bool submerged = z > waterTable;
+  W.basic = submerged ? r.dry * waterTable + r.buoyant * (z - waterTable) : r.dry * z;
+  W.section = W.basic;
+  if (submerged && r.fullSectionBuoyancy) W.section = r.dry * z - r.displaced * (z - waterTable);
+  W.stickup = r.stickup;
   return W;
+}
+
+PileSelfWeight pileSelfWeight(const AnalysisModel& model, double z, double waterTable) {
+  return pileSelfWeight(pileWeightRates(model), z, waterTable);
 }
 
 void buildCapacityTable(AnalysisModel& model, MethodId id, const ConeEndBearing& cone) {

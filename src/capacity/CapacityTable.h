@@ -38,6 +38,18 @@ struct PileSelfWeight {
 // waterTable (ft / m, already raised to 0.1 when shallower than 1.0).
 PileSelfWeight pileSelfWeight(const AnalysisModel& model, double z, double waterTable);
 
+// The parts of the self weight that are the same at every node, found once
+// per table: weights per length of the pile (kips/ft / kN/m) and the stickup.
+struct PileWeightRates {
+  double dry = 0.0;        // gp Am: material area in air
+  double buoyant = 0.0;    // (gp - gw) Am: material area below the water table
+  double displaced = 0.0;  // gw Af: water the full section displaces
+  bool fullSectionBuoyancy = false;  // a pile type displacing its full section, section area given
+  double stickup = 0.0;    // Wp
+};
+PileWeightRates pileWeightRates(const AnalysisModel& model);
+PileSelfWeight pileSelfWeight(const PileWeightRates& rates, double z, double waterTable);
+
 // Unit weight of the pile material: timber (type 2) 0.05 kcf / 7.854351 kN/m3,
 // precast concrete (type 3) 0.15 kcf / 23.563051 kN/m3, steel otherwise
 // 0.49 kcf / 76.972633 kN/m3.

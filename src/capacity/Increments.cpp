@@ -87,6 +87,11 @@ void fillCappedStresses(AnalysisModel& model) {
   const bool byFrictionAngle = model.options.criticalDepthMethod == 0;
   double zi = byFrictionAngle ? deepestSandCriticalDepth(model, diameter) : 0.0;
 
+  // The critical depth changes only at sand increments, so the stress held
+  // below it is searched for again only when it changes.
+  bool heldFound = false;
+  double heldDepth = 0.0;
+  double heldStress = 0.0;
   set.at(1).cappedBottom = set.at(1).svb;
   for (int i = 2; i <= n; ++i) {
     PileIncrement& inc = set.at(i);
@@ -98,7 +103,12 @@ void fillCappedStresses(AnalysisModel& model) {
     // No critical depth (none found by option 1, or given as 0): the stress
     // keeps growing with depth rather than dropping to 0.
     if (zi >= NoCriticalDepth && inc.bottomDepth >= zi) {
-      inc.cappedBottom = stressAtCriticalDepth(model, zi);
+      if (!heldFound || zi != heldDepth) {
+        heldStress = stressAtCriticalDepth(model, zi);
+        heldDepth = zi;
+        heldFound = true;
+      }
+      inc.cappedBottom = heldStress;
     } else {
       inc.cappedBottom = inc.svb;
     }
@@ -109,44 +119,13 @@ void fillCappedStresses(AnalysisModel& model) {
 
 }  // namespace
 
-namespace {
-
-// The search from a state of the walk down the increments: on while the depth
-// lies below the cumulative thickness by more than the tolerance.
-void walkDown(const IncrementSet& set, IncrementLocation& at, double x) {
-  while (x - at.cumulativeThrough > DepthTolerance && at.j < set.count) {
-    at.cumulativeAbove = at.cumulativeThrough;
-    ++at.j;
-    at.cumulativeThrough = at.cumulativeThrough + set.at(at.j).thickness;
-  }
-}
-
-}  // namespace
-
 IncrementLocation locateIncrement(const IncrementSet& set, double x) {
   IncrementLocation at;
   at.cumulativeThrough = set.at(1).thickness;
   if (x - at.cumulativeThrough <= DepthTolerance) return at;
   at.inFirstIncrement = false;
-  walkDown(set, at, x);
+  walkDownIncrements(set, at, x);
   return at;
-}
-
-IncrementLocation IncrementCursor::at(double x) {
-  // A deeper depth fails every test the walk passed for a shallower one, so
-  // going on from the last stop finds what a walk from the top finds.
-  assert(!started_ || x >= lastDepth_);
-  IncrementLocation first;
-  first.cumulativeThrough = set_.at(1).thickness;
-  if (x - first.cumulativeThrough <= DepthTolerance) return first;
-  if (!started_) {
-    last_ = first;
-    last_.inFirstIncrement = false;
-    started_ = true;
-  }
-  lastDepth_ = x;
-  walkDown(set_, last_, x);
-  return last_;
 }
 
 int pileIncrementCount(const PileData& pile) {

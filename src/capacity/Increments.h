@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+
 #include "model/AnalysisModel.h"
 
 namespace zirpo {
@@ -47,6 +49,37 @@ class IncrementCursor {
   bool started_ = false;
   double lastDepth_ = 0.0;
 };
+
+// The search from a state of the walk down the increments: on while the depth
+// lies below the cumulative thickness by more than the tolerance.
+inline void walkDownIncrements(const IncrementSet& set, IncrementLocation& at, double x) {
+  while (x - at.cumulativeThrough > DepthTolerance && at.j < set.count) {
+    at.cumulativeAbove = at.cumulativeThrough;
+    ++at.j;
+    at.cumulativeThrough = at.cumulativeThrough + set.at(at.j).thickness;
+  }
+}
+
+// Defined here so that the per-node searches of a table inline it.
+inline IncrementLocation IncrementCursor::at(double x) {
+  // A deeper depth fails every test the walk passed for a shallower one, so
+  // going on from the last stop finds what a walk from the top finds.
+  assert(!started_ || x >= lastDepth_);
+  lastDepth_ = x;
+  if (started_) {
+    // Past the first increment once: so is every deeper depth.
+    walkDownIncrements(set_, last_, x);
+    return last_;
+  }
+  IncrementLocation first;
+  first.cumulativeThrough = set_.at(1).thickness;
+  if (x - first.cumulativeThrough <= DepthTolerance) return first;
+  last_ = first;
+  last_.inFirstIncrement = false;
+  started_ = true;
+  walkDownIncrements(set_, last_, x);
+  return last_;
+}
 
 // n: whole increment lengths of the pile below ground (ft / m along the pile).
 int pileIncrementCount(const PileData& pile);

@@ -49,6 +49,10 @@ void sizeRecords(AnalysisModel& model, const RecordSizes& sizes) {
   table.endBearingColumn.resize(perNode);
   table.coreFriction.resize(perNode);
   table.coreLength.resize(perNode);
+  table.fullSectionForce.resize(perPoint);
+  table.capForce.resize(perIncrement);
+  table.forceIntegralAbove.resize(perIncrement);
+  table.capIntegralAbove.resize(perIncrement);
 
   for (int id = 1; id <= MethodCount; ++id) {
     side.methodUnitFriction.byId(id).resize(perIncrement);

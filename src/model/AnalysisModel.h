@@ -288,6 +288,14 @@ struct CapacityTableRecords {
   RunArray1<double, MaxNodes> endBearingColumn;  // tip resistance, or self weight in tension
   RunArray1<double, MaxNodes> coreFriction;
   RunArray1<double, MaxNodes> coreLength;
+  // Full-section tip forces of the averaging over 1.5 D, work of each table
+  // step alone (written before they are read): QT at every point (kips / kN),
+  // the cap QMAX A of each increment, and the integrals of both over the
+  // increments above increment i, summed from the top (kip-ft / kN-m).
+  RunArray1<double, 2 * MaxIncrements + 2> fullSectionForce;
+  RunArray1<double, MaxIncrements + 1> capForce;
+  RunArray1<double, MaxIncrements + 1> forceIntegralAbove;
+  RunArray1<double, MaxIncrements + 1> capIntegralAbove;
   // Written by each capacity-table step; read by the method's result table
   // and, for the marks of FHWA's step at the pass start, by FHWA's rules.
   PerMethod<RunArray1<std::int32_t, MaxNodes>> tipControlMark;  // 2 = plug controls

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 namespace zirpo {
 namespace {
@@ -55,13 +57,22 @@ class Judge {
   Judge(const Bounds& bounds, bool english, std::vector<std::string>& warnings)
       : bounds_(bounds), english_(english), warnings_(warnings) {}
 
-  void see(double value, const std::string& where) {
+  // `where` is the record's name, or a function giving it: called only for a
+  // value out of bounds, so that a long plausible profile builds no names.
+  template <class Where>
+  void see(double value, const Where& where) {
     if (value == 0.0) return;  // not given
     const double low = english_ ? bounds_.lowEnglish : bounds_.lowSi;
     const double high = english_ ? bounds_.highEnglish : bounds_.highSi;
     if (value >= low && value <= high) return;
     if (found_++ == 0) {
-      first_ = where + ", " + bounds_.field + " IS " + number(value) + " " + unit() + ": FAR " +
+      std::string name;
+      if constexpr (std::is_invocable_v<const Where&>) {
+        name = where();
+      } else {
+        name = where;
+      }
+      first_ = name + ", " + bounds_.field + " IS " + number(value) + " " + unit() + ": FAR " +
                (high >= 1e30 ? "BELOW " + bound(low) : "OUTSIDE " + bound(low) + " TO " + bound(high)) +
                " " + unit() + " (IS IT GIVEN IN " + unit() + "?)";
     }
@@ -111,15 +122,16 @@ void judgeSoil(const AnalysisModel& model, bool english, std::vector<std::string
   Judge cone(ConeResistanceBounds, english, warnings);
   for (int i = 1; i <= soil.count; ++i) {
     const auto& p = soil.layer(i).property;
-    const std::string record = "SOIL RECORD " + std::to_string(i);
-    unitWeight.see(p(EffectiveUnitWeight), record + " (RECORD 10A)");
-    angle.see(p(FrictionAngle), record + " (RECORD 10A)");
+    const auto recordA = [i] { return "SOIL RECORD " + std::to_string(i) + " (RECORD 10A)"; };
+    const auto recordB = [i] { return "SOIL RECORD " + std::to_string(i) + " (RECORD 10B)"; };
+    unitWeight.see(p(EffectiveUnitWeight), recordA);
+    angle.see(p(FrictionAngle), recordA);
     const bool sand = p(SoilType) == 1.0;
     if (!sand) {
-      strength.see(p(UndisturbedShearStrength) * strengthScale, record + " (RECORD 10B)");
-      remolded.see(p(RemoldedShearStrength) * strengthScale, record + " (RECORD 10B)");
+      strength.see(p(UndisturbedShearStrength) * strengthScale, recordB);
+      remolded.see(p(RemoldedShearStrength) * strengthScale, recordB);
     }
-    cone.see(p(ConeResistance), record + " (RECORD 10B)");
+    cone.see(p(ConeResistance), recordB);
   }
   for (Judge* judge : {&unitWeight, &angle, &strength, &remolded, &cone}) judge->conclude();
 }
@@ -127,7 +139,7 @@ void judgeSoil(const AnalysisModel& model, bool english, std::vector<std::string
 void judgeSounding(const AnalysisModel& model, bool english, std::vector<std::string>& warnings) {
   Judge cone(ConeResistanceBounds, english, warnings);
   for (int k = 1; k <= model.cpt.count; ++k) {
-    cone.see(model.cpt.qc(k), "CPT DATA FILE, CPT POINT " + std::to_string(k));
+    cone.see(model.cpt.qc(k), [k] { return "CPT DATA FILE, CPT POINT " + std::to_string(k); });
   }
   cone.conclude();
 }

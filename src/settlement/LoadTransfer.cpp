@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "model/PrintedRows.h"
 #include "settlement/CurveModels.h"
@@ -203,6 +205,17 @@ NodeBracket bracketOf(const LoadSettlementRecords& ls, double z) {
   return {low - 1, low};
 }
 
+// A segment s (0 from the tip) of the pile: its mid-point along the pile
+// (xmid) and below the head (zmid), its stiffness there and the node curves
+// that serve it.
+struct SegmentPlace {
+  double xmid = 0.0;
+  double zmid = 0.0;
+  double EA = 0.0;
+  bool aboveGround = false;
+  NodeBracket bracket;
+};
+
 // Unit load transfer at a depth and a movement, from the curves of its bracket.
 double transferAt(const LoadSettlementRecords& ls, const NodeBracket& b, double z, double w) {
   const TransferCurve& below = ls.nodeCurves(b.below);
@@ -287,6 +300,19 @@ void solveLoadSettlement(AnalysisModel& model) {
   makeTipCurve(ls.tipCurve, usesUsaceShapes(model), u.english, Qtip, D, tipCode,
                tipIncrement.property(TipReferenceMovement), tipIncrement.property(FrictionAngle));
 
+  // Where each segment lies, its stiffness and the node curves that serve it
+  // do not depend on the tip movement: found once for all thirteen.
+  std::vector<SegmentPlace> places(static_cast<std::size_t>(N));
+  for (int s = 0; s <= N - 1; ++s) {
+    SegmentPlace& place = places[static_cast<std::size_t>(s)];
+    const double xlow = Ltot - s * dL;
+    place.xmid = xlow - dL / 2.0;
+    place.zmid = Ltot * cb - dzv / 2.0 - s * dzv;
+    place.EA = stiffnessAt(section, place.xmid);
+    place.aboveGround = place.zmid < Lf;
+    place.bracket = place.aboveGround ? NodeBracket{} : bracketOf(ls, place.zmid);
+  }
+
   // Thirteen tip movements, each integrated from the tip to the head.
   const double zfl = pile.zeroFrictionLength * u.lengthFactor;
   for (int j = 1; j <= TipMovementCount; ++j) {
@@ -298,12 +324,12 @@ void solveLoadSettlement(AnalysisModel& model) {
     double Pb = Pt;
     double wb = wt;
     for (int s = 0; s <= N - 1; ++s) {
-      const double xlow = Ltot - s * dL;
-      const double xmid = xlow - dL / 2.0;
-      const double zmid = Ltot * cb - dzv / 2.0 - s * dzv;
-      const double EA = stiffnessAt(section, xmid);
-      const bool aboveGround = zmid < Lf;
-      const NodeBracket bracket = aboveGround ? NodeBracket{} : bracketOf(ls, zmid);
+      const SegmentPlace& place = places[static_cast<std::size_t>(s)];
+      const double xmid = place.xmid;
+      const double zmid = place.zmid;
+      const double EA = place.EA;
+      const bool aboveGround = place.aboveGround;
+      const NodeBracket& bracket = place.bracket;
       double w = wb;
       double Ptop = Pb;
       double Pmid = Pb;

@@ -191,6 +191,22 @@ TEST(PrepareIncrements, CriticalDepthOption0ByFrictionAngleAndClayCarry) {
   EXPECT_NEAR(clay->increments.at(40).cappedBottom, 4.8, Tol);
 }
 
+TEST(PrepareIncrements, CriticalDepthOption0FollowsEachSandLayerDownTheProfile) {
+  // OD 6 in = 0.5 ft; sand of phi 30 (10 D = 5 ft) to 10 ft, phi 40 (20 D =
+  // 10 ft) to 20 ft, phi 30 again below: the stress held below the critical
+  // depth changes with the layer, and back again (0.12 ksf per ft).
+  auto model = makeModel(1, {{0.0, 1, 120.0, 30.0, 0.0, 0.0, 0.0}, {10.0, 1, 120.0, 30.0, 0.0, 0.0, 0.0},
+                             {10.0, 1, 120.0, 40.0, 0.0, 0.0, 0.0}, {20.0, 1, 120.0, 40.0, 0.0, 0.0, 0.0},
+                             {20.0, 1, 120.0, 30.0, 0.0, 0.0, 0.0}, {40.0, 1, 120.0, 30.0, 0.0, 0.0, 0.0}},
+                         40, 30.0);
+  model->pile.outsideDiameter = 6.0;
+  prepareIncrements(*model);
+  const IncrementSet& set = model->increments;
+  EXPECT_NEAR(set.at(4).cappedBottom, 0.48, Tol);
+  for (int i : {5, 10, 21, 30, 40}) EXPECT_NEAR(set.at(i).cappedBottom, 0.6, Tol) << i;
+  for (int i : {11, 15, 20}) EXPECT_NEAR(set.at(i).cappedBottom, 1.2, Tol) << i;
+}
+
 TEST(PrepareIncrements, RecordsAtOneDepthAndTheDerivedAngleCarriedDown) {
   // Clay (no friction angle, no blow count) to 10 ft; sand with N = 20 from
   // 10 to 15 ft; sand with neither friction angle nor blow count below.
@@ -289,6 +305,27 @@ TEST(LocateIncrement, FirstIncrementReachingTheDepth) {
     EXPECT_EQ(at.inFirstIncrement, c.first) << c.x;
     EXPECT_DOUBLE_EQ(at.cumulativeAbove, c.above) << c.x;
     EXPECT_DOUBLE_EQ(at.cumulativeThrough, c.through) << c.x;
+  }
+}
+
+TEST(IncrementCursor, SameAsASearchFromTheTopForDepthsGoingDown) {
+  // Uneven thicknesses; depths in the first increment, on and near the
+  // boundaries, repeated, skipping increments and below the set.
+  IncrementSet set;
+  set.count = 6;
+  set.at.resize(7);
+  const double thickness[] = {1.0, 0.3, 2.0, 0.1, 0.1, 1.7};
+  for (int i = 1; i <= 6; ++i) set.at(i).thickness = thickness[i - 1];
+  const double depths[] = {0.0, 0.5, 1.0000009, 1.0000011, 1.0000011, 1.3, 1.3000005,
+                           1.31, 3.4, 3.4, 3.45, 3.6, 5.2, 5.2, 9.0, 12.0};
+  IncrementCursor cursor(set);
+  for (double x : depths) {
+    const IncrementLocation walked = cursor.at(x);
+    const IncrementLocation searched = locateIncrement(set, x);
+    EXPECT_EQ(walked.j, searched.j) << x;
+    EXPECT_EQ(walked.inFirstIncrement, searched.inFirstIncrement) << x;
+    EXPECT_EQ(walked.cumulativeAbove, searched.cumulativeAbove) << x;
+    EXPECT_EQ(walked.cumulativeThrough, searched.cumulativeThrough) << x;
   }
 }
 
