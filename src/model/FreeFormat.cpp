@@ -19,8 +19,9 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Ends a value: a blank, a comma or a slash (a line end ends it too).
-bool isSeparator(char c) { return isBlank(c) || c == ',' || c == '/'; }
+// Ends a value: a blank, a comma or a slash (a line end ends it too). Digits
+// come after all four in ASCII, so most characters take one comparison.
+bool isSeparator(char c) { return c <= '/' && (isBlank(c) || c == ',' || c == '/'); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -142,6 +143,7 @@ constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int MaxExactPower = 22;
 constexpr std::uint64_t MaxExactUnits = std::uint64_t{1} << 53;
+constexpr std::size_t MaxWholeDigits = 19;  // any 19 digits fit in 64 bits
 // The short cut needs double operations rounded once, to double.
 #if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
 constexpr bool SingleRounding = true;
@@ -149,64 +151,75 @@ constexpr bool SingleRounding = true;
 constexpr bool SingleRounding = false;
 #endif
 
-// A real: [sign] digits [. [digits]] | [sign] . digits, then an optional
-// exponent [eEdD] [sign] digits. The form is checked here rather than left to
-// from_chars, which would also take "inf", "nan" and "+-" forms this file
-// format never had. A number of at most 2^53 units of a power of ten within
-// 10^-22..10^22 (nearly every value a data file holds) is one multiplication
-// or division of two exact doubles, rounded once: the correctly rounded value,
-// which is what from_chars gives too. Any other number goes to from_chars.
-Problem storeReal(double* target, std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
+// The digit a character stands for; more than 9 for any other character.
+unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+// A plain decimal at the start of `text`, in the file's form of a real:
+// [sign] digits [. [digits]] | [sign] . digits, then an optional exponent
+// [eEdD] [sign] digits. Returns the number of characters it takes and sets
+// `value`; returns 0 when `text` does not start with a number in that form or
+// the number is one it leaves to from_chars.
+//
+// A number of at most 2^53 units of a power of ten within 10^-22..10^22
+// (nearly every value a data file holds) is one multiplication or division of
+// two exact doubles, rounded once: the correctly rounded value, which is what
+// from_chars gives too.
+std::size_t readPlainReal(std::string_view text, double& value) {
+  if (!SingleRounding) return 0;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
   bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The digits as a whole number of units of 10^scale; right only while there
+  // are at most 19 of them (more wrap around and are left to from_chars).
   std::uint64_t units = 0;
-  bool exact = true;  // units holds every digit and is at most 2^53
-  int scale = 0;      // the value is units * 10^scale
-  std::size_t mantissaDigits = 0;
-  const auto addDigit = [&](char c) {
-    ++mantissaDigits;
-    if (!exact) return;
-    units = units * 10 + static_cast<std::uint64_t>(c - '0');
-    if (units > MaxExactUnits) exact = false;
-  };
-  while (i < n && isDigit(text[i])) addDigit(text[i++]);
-  if (i < n && text[i] == '.') {
-    ++i;
-    while (i < n && isDigit(text[i])) {
-      addDigit(text[i++]);
-      --scale;
-    }
+  const char* const wholeStart = p;
+  for (unsigned digit = 0; p != end && (digit = digitOf(*p)) <= 9; ++p) units = units * 10 + digit;
+  std::size_t mantissaDigits = static_cast<std::size_t>(p - wholeStart);
+  int scale = 0;
+  if (p != end && *p == '.') {
+    const char* const fractionStart = ++p;
+    for (unsigned digit = 0; p != end && (digit = digitOf(*p)) <= 9; ++p) units = units * 10 + digit;
+    mantissaDigits += static_cast<std::size_t>(p - fractionStart);
+    // A line holds at most MaxLineLength characters: no overflow.
+    scale = -static_cast<int>(p - fractionStart);
   }
-  if (mantissaDigits == 0) return Problem::NotReal;
-  if (i < n && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
-    ++i;
+  if (mantissaDigits == 0 || mantissaDigits > MaxWholeDigits || units > MaxExactUnits) return 0;
+  if (p != end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
+    ++p;
     bool negativeExponent = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    std::size_t exponentDigits = 0;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    const char* const exponentStart = p;
     int exponent = 0;  // held at 10 000 at most: beyond the short cut anyway
-    while (i < n && isDigit(text[i])) {
-      if (exponent < 10000) exponent = exponent * 10 + (text[i] - '0');
-      ++i;
-      ++exponentDigits;
+    for (unsigned digit = 0; p != end && (digit = digitOf(*p)) <= 9; ++p) {
+      if (exponent < 10000) exponent = exponent * 10 + static_cast<int>(digit);
     }
-    if (exponentDigits == 0) return Problem::NotReal;
+    if (p == exponentStart) return 0;
     scale += negativeExponent ? -exponent : exponent;
   }
-  if (i != n) return Problem::NotReal;
-
-  if (!SingleRounding || !exact || scale < -MaxExactPower || scale > MaxExactPower) {
-    return storeRealByLibrary(target, text);
-  }
-  double value = static_cast<double>(units);
+  if (scale < -MaxExactPower || scale > MaxExactPower) return 0;
+  value = static_cast<double>(units);
   if (scale < 0) {
     value /= ExactPowersOfTen[-scale];
   } else {
     value *= ExactPowersOfTen[scale];
   }
-  if (target != nullptr) *target = negative ? -value : value;
-  return Problem::None;
+  if (negative) value = -value;
+  return static_cast<std::size_t>(p - begin);
+}
+
+// A real: the form of readPlainReal. The form is checked here rather than
+// left to from_chars, which would also take "inf", "nan" and "+-" forms this
+// file format never had.
+Problem storeReal(double* target, std::string_view text) {
+  double value = 0.0;
+  if (readPlainReal(text, value) == text.size()) {
+    if (target != nullptr) *target = value;
+    return Problem::None;
+  }
+  if (!isRealForm(text)) return Problem::NotReal;
+  return storeRealByLibrary(target, text);
 }
 
 Problem storeValue(const FreeValue& target, std::string_view text) {
@@ -316,8 +329,26 @@ void FreeFormatReader::readRecord(FreeTargets targets, const RecordName& recordN
       continue;
     }
 
+    // A plain decimal for a real target, the bulk of a sounding, is read in
+    // one pass; it is the whole value when a separator or the end of a whole
+    // line follows it. Anything else takes the general way below.
+    if (double* const* real = std::get_if<double*>(&targets[next])) {
+      double number = 0.0;
+      const std::size_t end = pos + readPlainReal(line_.substr(pos), number);
+      if (end > pos && (end < line_.size() ? isSeparator(line_[end]) : !lineCut_)) {
+        if (*real != nullptr) **real = number;
+        ++next;
+        pos = end;
+        afterComma = false;
+        continue;
+      }
+    }
+
     std::size_t end = pos;
-    while (end < line_.size() && !isSeparator(line_[end])) ++end;
+    std::size_t star = std::string_view::npos;  // where the first '*' is, in the token
+    for (; end < line_.size() && !isSeparator(line_[end]); ++end) {
+      if (line_[end] == '*' && star == std::string_view::npos) star = end - pos;
+    }
     if (end == line_.size() && lineCut_) failValue(recordName, next, tooLong());
     const std::string_view token = line_.substr(pos, end - pos);
     pos = end;
@@ -325,7 +356,6 @@ void FreeFormatReader::readRecord(FreeTargets targets, const RecordName& recordN
 
     std::string_view value = token;
     std::size_t copies = 1;
-    const std::size_t star = token.find('*');
     if (star != std::string_view::npos) {
       const std::string_view repeat = token.substr(0, star);
       value = token.substr(star + 1);

@@ -488,6 +488,15 @@ TEST(FreeFormatReader, LongLines) {
   // A record reaching past the limit, in blanks or in the middle of a number.
   EXPECT_EQ(errorOf(std::string(max + 10, ' ') + "1\n", "i"), tooLong);
   EXPECT_EQ(errorOf(std::string(max - 2, ' ') + "1234\n", "i"), tooLong);
+  // A real that looks whole where the line is cut is not whole.
+  for (const Entry entry : Entries) {
+    EXPECT_EQ(errorOf(std::string(max - 4, ' ') + "1.256\n", "r", entry), tooLong) << nameOf(entry);
+    // Whole before the cut, then the record reaches past it.
+    EXPECT_EQ(errorOf(std::string(max - 5, ' ') + "1.25 6\n", "rr", entry),
+              "input.dat, line 1, record 1, value 2: the line is longer than " +
+                  std::to_string(max) + " characters")
+        << nameOf(entry);
+  }
 }
 
 // What reading `text` by `shape` gives: each value (exact, sign of zero
