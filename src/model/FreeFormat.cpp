@@ -303,6 +303,7 @@ void FreeFormatReader::readRecord(FreeTargets targets, const RecordName& recordN
   std::size_t pos = 0;
   // True at the start and after a comma: another comma here closes an empty value.
   bool afterComma = true;
+  // Built only for the failure: a record is read per sounding point.
   const auto tooLong = [] {
     return "the line is longer than " + std::to_string(MaxLineLength) + " characters";
   };
