@@ -1,6 +1,5 @@
 // The C++ library's functions: analyses and input files in memory.
 #include <memory>
-#include <sstream>
 
 #include "entry/RunCore.h"
 #include "model/InputError.h"
@@ -182,9 +181,8 @@ Outcome analyse(const Sources& sources) {
 std::string version() { return ZIRPO_VERSION_TEXT; }
 
 InputData readInput(const std::string& text, const std::string& fileName) {
-  std::istringstream in(text);
   try {
-    return inputData(readInputRecords(in, fileName));
+    return inputData(readInputRecords(text, fileName));
   } catch (const InputError& error) {
     throw InputReadError(error.what());
   }
@@ -193,9 +191,8 @@ InputData readInput(const std::string& text, const std::string& fileName) {
 std::string writeInput(const InputData& input) { return writeInputRecords(inputRecords(input)); }
 
 CptData readCpt(const std::string& text, const std::string& fileName) {
-  std::istringstream in(text);
   try {
-    const CptRecords r = readCptRecords(in, fileName);
+    const CptRecords r = readCptRecords(text, fileName);
     CptData cpt;
     cpt.leadingValue = r.leadingValue;
     cpt.pointCount = r.count;

@@ -118,12 +118,10 @@ void warnOnConsole(AnalysisModel& model, RunOutput& out, const std::vector<std::
 
 // Reads the input data text, then the sounding.
 void readInputs(AnalysisModel& model, const Sources& sources) {
-  std::istringstream input(sources.input);
-  readInputData(model, input, sources.inputFile);
+  readInputData(model, sources.input, sources.inputFile);
   setUnitLabels(model.units);
   if (hasSounding(sources)) {
-    std::istringstream cpt(sources.cpt);
-    readCptData(model.cpt, cpt, cptFileName(sources));
+    readCptData(model.cpt, sources.cpt, cptFileName(sources));
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -17,8 +19,9 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Ends a value: a blank, a comma or a slash (a line end ends it too).
-bool isSeparator(char c) { return isBlank(c) || c == ',' || c == '/'; }
+// Ends a value: a blank, a comma or a slash (a line end ends it too). Digits
+// come after all four in ASCII, so most characters take one comparison.
+bool isSeparator(char c) { return c <= '/' && (isBlank(c) || c == ',' || c == '/'); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -78,29 +81,42 @@ bool isRealForm(std::string_view s) {
   return i == n;
 }
 
-// Stores `text` into `target`; returns what is wrong with it, empty when fine.
-std::string storeInteger(std::int32_t* target, std::string_view text) {
-  if (!isIntegerForm(text)) {
-    if (isRealForm(text)) {
+// What is wrong with a value's text, if anything.
+enum class Problem { None, NotInteger, RealForInteger, NotReal, OutOfRange };
+
+std::string describe(Problem problem, std::string_view text) {
+  switch (problem) {
+    case Problem::NotInteger:
+      return quoted(text) + " is not an integer";
+    case Problem::RealForInteger:
       return quoted(text) +
              " is not an integer (write integers without a decimal point or exponent)";
-    }
-    return quoted(text) + " is not an integer";
+    case Problem::NotReal:
+      return quoted(text) + " is not a real number";
+    case Problem::OutOfRange:
+      return quoted(text) + " is out of range";
+    case Problem::None:
+      break;
+  }
+  return {};
+}
+
+Problem storeInteger(std::int32_t* target, std::string_view text) {
+  if (!isIntegerForm(text)) {
+    return isRealForm(text) ? Problem::RealForInteger : Problem::NotInteger;
   }
   // from_chars takes a '-' but not a '+'.
   const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
   std::int32_t value = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec == std::errc::result_out_of_range) return quoted(text) + " is out of range";
-  if (ec != std::errc() || end != digits.data() + digits.size()) {
-    return quoted(text) + " is not an integer";
-  }
+  if (ec == std::errc::result_out_of_range) return Problem::OutOfRange;
+  if (ec != std::errc() || end != digits.data() + digits.size()) return Problem::NotInteger;
   if (target != nullptr) *target = value;
-  return {};
+  return Problem::None;
 }
 
-std::string storeReal(double* target, std::string_view text) {
-  if (!isRealForm(text)) return quoted(text) + " is not a real number";
+// A real in the file's form, converted by from_chars.
+Problem storeRealByLibrary(double* target, std::string_view text) {
   std::string_view number = text.front() == '+' ? text.substr(1) : text;
   // Fortran's D exponent reads as E.
   std::string withE;
@@ -114,70 +130,152 @@ std::string storeReal(double* target, std::string_view text) {
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
   // Both overflow (1e999) and underflow to zero (1e-999) come back as out of range.
   if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value))) {
-    return quoted(text) + " is out of range";
+    return Problem::OutOfRange;
   }
-  if (ec != std::errc() || end != number.data() + number.size()) {
-    return quoted(text) + " is not a real number";
-  }
+  if (ec != std::errc() || end != number.data() + number.size()) return Problem::NotReal;
   if (target != nullptr) *target = value;
-  return {};
+  return Problem::None;
 }
 
-std::string storeValue(const FreeValue& target, std::string_view text) {
+// Exact powers of ten as doubles (10^22 is the last one a double holds exactly).
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int MaxExactPower = 22;
+constexpr std::uint64_t MaxExactUnits = std::uint64_t{1} << 53;
+constexpr std::size_t MaxWholeDigits = 19;  // any 19 digits fit in 64 bits
+// The short cut needs double operations rounded once, to double.
+#if defined(FLT_EVAL_METHOD) && FLT_EVAL_METHOD == 0
+constexpr bool SingleRounding = true;
+#else
+constexpr bool SingleRounding = false;
+#endif
+
+// The digit a character stands for; more than 9 for any other character.
+unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+// A plain decimal at the start of `text`, in the file's form of a real:
+// [sign] digits [. [digits]] | [sign] . digits, then an optional exponent
+// [eEdD] [sign] digits. Returns the number of characters it takes and sets
+// `value`; returns 0 when `text` does not start with a number in that form or
+// the number is one it leaves to from_chars.
+//
+// A number of at most 2^53 units of a power of ten within 10^-22..10^22
+// (nearly every value a data file holds) is one multiplication or division of
+// two exact doubles, rounded once: the correctly rounded value, which is what
+// from_chars gives too.
+std::size_t readPlainReal(std::string_view text, double& value) {
+  if (!SingleRounding) return 0;
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  const char* p = begin;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The digits as a whole number of units of 10^scale; right only while there
+  // are at most 19 of them (more wrap around and are left to from_chars).
+  std::uint64_t units = 0;
+  const char* const wholeStart = p;
+  for (unsigned digit = 0; p != end && (digit = digitOf(*p)) <= 9; ++p) units = units * 10 + digit;
+  std::size_t mantissaDigits = static_cast<std::size_t>(p - wholeStart);
+  int scale = 0;
+  if (p != end && *p == '.') {
+    const char* const fractionStart = ++p;
+    for (unsigned digit = 0; p != end && (digit = digitOf(*p)) <= 9; ++p) units = units * 10 + digit;
+    mantissaDigits += static_cast<std::size_t>(p - fractionStart);
+    // A line holds at most MaxLineLength characters: no overflow.
+    scale = -static_cast<int>(p - fractionStart);
+  }
+  if (mantissaDigits == 0 || mantissaDigits > MaxWholeDigits || units > MaxExactUnits) return 0;
+  if (p != end && (*p == 'e' || *p == 'E' || *p == 'd' || *p == 'D')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    const char* const exponentStart = p;
+    int exponent = 0;  // held at 10 000 at most: beyond the short cut anyway
+    for (unsigned digit = 0; p != end && (digit = digitOf(*p)) <= 9; ++p) {
+      if (exponent < 10000) exponent = exponent * 10 + static_cast<int>(digit);
+    }
+    if (p == exponentStart) return 0;
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (scale < -MaxExactPower || scale > MaxExactPower) return 0;
+  value = static_cast<double>(units);
+  if (scale < 0) {
+    value /= ExactPowersOfTen[-scale];
+  } else {
+    value *= ExactPowersOfTen[scale];
+  }
+  if (negative) value = -value;
+  return static_cast<std::size_t>(p - begin);
+}
+
+// A real: the form of readPlainReal. The form is checked here rather than
+// left to from_chars, which would also take "inf", "nan" and "+-" forms this
+// file format never had.
+Problem storeReal(double* target, std::string_view text) {
+  double value = 0.0;
+  if (readPlainReal(text, value) == text.size()) {
+    if (target != nullptr) *target = value;
+    return Problem::None;
+  }
+  if (!isRealForm(text)) return Problem::NotReal;
+  return storeRealByLibrary(target, text);
+}
+
+Problem storeValue(const FreeValue& target, std::string_view text) {
   if (const auto* integer = std::get_if<std::int32_t*>(&target)) return storeInteger(*integer, text);
-  return storeReal(std::get<double*>(target), text);
+  return storeReal(*std::get_if<double*>(&target), text);
 }
 
 }  // namespace
 
-FreeFormatReader::FreeFormatReader(std::istream& in, std::string fileName)
-    : in_(in), fileName_(std::move(fileName)) {}
+std::string RecordName::str() const {
+  std::string name(text_);
+  if (numbered_) name += std::to_string(number_);
+  return name;
+}
 
-// Reads the next line into line_ without its line end; false at the end of the
-// file. At most MaxLineLength characters are kept; the rest is skipped.
+FreeFormatReader::FreeFormatReader(std::string_view text, std::string fileName)
+    : text_(text), fileName_(std::move(fileName)) {}
+
+FreeFormatReader::FreeFormatReader(std::istream& in, std::string fileName)
+    : fileName_(std::move(fileName)) {
+  if (std::streambuf* buffer = in.rdbuf()) {
+    copy_.assign(std::istreambuf_iterator<char>(buffer), std::istreambuf_iterator<char>());
+  }
+  text_ = copy_;
+}
+
+// Makes line_ the next line without its line end; false at the end of the
+// text. A line of more than MaxLineLength characters is cut to that length.
 bool FreeFormatReader::nextLine() {
-  line_.clear();
+  line_ = {};
   lineCut_ = false;
-  if (atEnd_) return false;
-  std::streambuf* buffer = in_.rdbuf();
-  if (buffer == nullptr) {
-    atEnd_ = true;
-    return false;
+  if (next_ >= text_.size()) return false;
+  std::string_view line = text_.substr(next_);
+  const std::size_t lineEnd = line.find('\n');
+  if (lineEnd == std::string_view::npos) {
+    next_ = text_.size();
+  } else {
+    line = line.substr(0, lineEnd);
+    next_ += lineEnd + 1;
   }
-  using Traits = std::char_traits<char>;
-  bool anything = false;
-  bool dropped = false;
-  for (;;) {
-    const Traits::int_type c = buffer->sbumpc();
-    if (Traits::eq_int_type(c, Traits::eof())) {
-      atEnd_ = true;
-      break;
-    }
-    anything = true;
-    const char ch = Traits::to_char_type(c);
-    if (ch == '\n') break;
-    // One character over the limit is kept so a final '\r' does not count.
-    if (line_.size() <= MaxLineLength) {
-      line_ += ch;
-    } else {
-      dropped = true;
-    }
-  }
-  if (!anything) return false;
-  if (!dropped && !line_.empty() && line_.back() == '\r') line_.pop_back();
-  if (line_.size() > MaxLineLength) {
-    line_.resize(MaxLineLength);
+  // A final CR is part of the line end, and does not count towards the limit.
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.size() > MaxLineLength) {
+    line = line.substr(0, MaxLineLength);
     lineCut_ = true;
   }
   if (lineNumber_ == INT_MAX) failAtEnd("the file has more than " + std::to_string(INT_MAX) + " lines");
-  if (lineNumber_ == 0) dropByteOrderMark(line_);
+  if (lineNumber_ == 0) dropByteOrderMark(line);
   ++lineNumber_;
+  line_ = line;
   return true;
 }
 
-void FreeFormatReader::failValue(const std::string& recordName, std::size_t valueIndex,
+void FreeFormatReader::failValue(const RecordName& recordName, std::size_t valueIndex,
                                  const std::string& what) const {
-  throw InputError(fileName_ + ", line " + std::to_string(lineNumber_) + ", " + recordName +
+  throw InputError(fileName_ + ", line " + std::to_string(lineNumber_) + ", " + recordName.str() +
                    ", value " + std::to_string(valueIndex + 1) + ": " + what);
 }
 
@@ -185,22 +283,21 @@ void FreeFormatReader::failAtEnd(const std::string& what) const {
   throw InputEndsEarly(fileName_ + ": " + what);
 }
 
-std::string FreeFormatReader::readText(int width, const std::string& recordName) {
-  if (!nextLine()) failAtEnd("the file ends before " + recordName + " (text)");
+std::string FreeFormatReader::readText(int width, const RecordName& recordName) {
+  if (!nextLine()) failAtEnd("the file ends before " + recordName.str() + " (text)");
   const std::size_t wanted = width > 0 ? static_cast<std::size_t>(width) : 0;
   if (lineCut_ && wanted > line_.size()) {
-    throw InputError(fileName_ + ", line " + std::to_string(lineNumber_) + ", " + recordName +
-                     ": the line is longer than " + std::to_string(MaxLineLength) +
-                     " characters");
+    throw InputError(fileName_ + ", line " + std::to_string(lineNumber_) + ", " +
+                     recordName.str() + ": the line is longer than " +
+                     std::to_string(MaxLineLength) + " characters");
   }
-  std::string text = line_.substr(0, wanted);
+  std::string text(line_.substr(0, wanted));
   text.resize(wanted, ' ');
   return text;
 }
 
-void FreeFormatReader::readRecord(const std::vector<FreeValue>& targets,
-                                  const std::string& recordName) {
-  if (!nextLine()) failAtEnd("the file ends before " + recordName);
+void FreeFormatReader::readRecord(FreeTargets targets, const RecordName& recordName) {
+  if (!nextLine()) failAtEnd("the file ends before " + recordName.str());
   const std::size_t count = targets.size();
   std::size_t next = 0;  // index of the next target to fill
   std::size_t pos = 0;
@@ -217,7 +314,7 @@ void FreeFormatReader::readRecord(const std::vector<FreeValue>& targets,
       if (lineCut_) failValue(recordName, next, tooLong());
       // A line end is a blank: the record goes on, blank lines included.
       if (!nextLine()) {
-        failAtEnd("the file ends before " + recordName + " is complete (value " +
+        failAtEnd("the file ends before " + recordName.str() + " is complete (value " +
                   std::to_string(next + 1) + " of " + std::to_string(count) + ")");
       }
       pos = 0;
@@ -233,16 +330,33 @@ void FreeFormatReader::readRecord(const std::vector<FreeValue>& targets,
       continue;
     }
 
+    // A plain decimal for a real target, the bulk of a sounding, is read in
+    // one pass; it is the whole value when a separator or the end of a whole
+    // line follows it. Anything else takes the general way below.
+    if (double* const* real = std::get_if<double*>(&targets[next])) {
+      double number = 0.0;
+      const std::size_t end = pos + readPlainReal(line_.substr(pos), number);
+      if (end > pos && (end < line_.size() ? isSeparator(line_[end]) : !lineCut_)) {
+        if (*real != nullptr) **real = number;
+        ++next;
+        pos = end;
+        afterComma = false;
+        continue;
+      }
+    }
+
     std::size_t end = pos;
-    while (end < line_.size() && !isSeparator(line_[end])) ++end;
+    std::size_t star = std::string_view::npos;  // where the first '*' is, in the token
+    for (; end < line_.size() && !isSeparator(line_[end]); ++end) {
+      if (line_[end] == '*' && star == std::string_view::npos) star = end - pos;
+    }
     if (end == line_.size() && lineCut_) failValue(recordName, next, tooLong());
-    const std::string_view token(line_.data() + pos, end - pos);
+    const std::string_view token = line_.substr(pos, end - pos);
     pos = end;
     afterComma = false;
 
     std::string_view value = token;
     std::size_t copies = 1;
-    const std::size_t star = token.find('*');
     if (star != std::string_view::npos) {
       const std::string_view repeat = token.substr(0, star);
       value = token.substr(star + 1);
@@ -263,8 +377,8 @@ void FreeFormatReader::readRecord(const std::vector<FreeValue>& targets,
     copies = std::min(copies, count - next);
     for (std::size_t i = 0; i < copies; ++i, ++next) {
       if (value.empty()) continue;  // "r*": empty values
-      const std::string problem = storeValue(targets[next], value);
-      if (!problem.empty()) failValue(recordName, next, problem);
+      const Problem problem = storeValue(targets[next], value);
+      if (problem != Problem::None) failValue(recordName, next, describe(problem, value));
     }
   }
   // The record is complete: the rest of its last line is ignored.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -12,6 +15,46 @@ namespace zirpo {
 // Where one value of a free-form record goes. A null pointer reads and checks
 // the value but stores it nowhere.
 using FreeValue = std::variant<std::int32_t*, double*>;
+
+// The targets of one record, in order: a view of a braced list, an array or a
+// vector of FreeValue that lives at least as long as the call reading it.
+class FreeTargets {
+ public:
+  FreeTargets() = default;
+  // The list's array lives until the end of the call the list is written in.
+  FreeTargets(std::initializer_list<FreeValue> targets) : size_(targets.size()) {
+    data_ = targets.begin();
+  }
+  template <std::size_t N>
+  FreeTargets(const std::array<FreeValue, N>& targets) : data_(targets.data()), size_(N) {}
+  FreeTargets(const std::vector<FreeValue>& targets)
+      : data_(targets.data()), size_(targets.size()) {}
+
+  std::size_t size() const { return size_; }
+  const FreeValue& operator[](std::size_t i) const { return data_[i]; }
+
+ private:
+  const FreeValue* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+// A record's name in messages: a text, or a text and a number ("record 2 of
+// CPT point " and 17). Kept in parts so that naming a record read once per
+// sounding point costs nothing until a message needs the name. Refers to the
+// caller's text: pass it to the reader directly, never keep one.
+class RecordName {
+ public:
+  RecordName(const char* text) : text_(text) {}
+  RecordName(const std::string& text) : text_(text) {}
+  RecordName(std::string_view text, int number) : text_(text), number_(number), numbered_(true) {}
+
+  std::string str() const;
+
+ private:
+  std::string_view text_;
+  int number_ = 0;
+  bool numbered_ = false;
+};
 
 // Reads the input data file and the CPT data file record by record, in the
 // Fortran list-directed style the files have always been written in.
@@ -30,19 +73,29 @@ using FreeValue = std::variant<std::int32_t*, double*>;
 // An empty value, or a value never reached because of a slash, leaves its
 // target as it was.
 //
+// Lines end with LF or CR LF; the last one may have no line end. A UTF-8
+// byte-order mark opening the file is dropped.
+//
 // Every failure is an InputError naming the file, the line, the record and
 // the offending text.
 class FreeFormatReader {
  public:
+  // Reads the file's text in place: `text` must outlive the reader.
+  FreeFormatReader(std::string_view text, std::string fileName);
+  // Reads the rest of `in` (at once, into a copy the reader keeps).
   FreeFormatReader(std::istream& in, std::string fileName);
+
+  // Lines are views of the text the reader keeps or refers to.
+  FreeFormatReader(const FreeFormatReader&) = delete;
+  FreeFormatReader& operator=(const FreeFormatReader&) = delete;
 
   // A text record: the first `width` characters of the next line, padded with
   // blanks; the rest of the line is ignored.
-  std::string readText(int width, const std::string& recordName);
+  std::string readText(int width, const RecordName& recordName);
 
   // A free-form record: fills the targets in order. An empty target list
   // skips one line.
-  void readRecord(const std::vector<FreeValue>& targets, const std::string& recordName);
+  void readRecord(FreeTargets targets, const RecordName& recordName);
 
   // Number of the last line read (1-based), 0 before any.
   int lineNumber() const { return lineNumber_; }
@@ -53,15 +106,16 @@ class FreeFormatReader {
 
  private:
   bool nextLine();
-  [[noreturn]] void failValue(const std::string& recordName, std::size_t valueIndex,
+  [[noreturn]] void failValue(const RecordName& recordName, std::size_t valueIndex,
                               const std::string& what) const;
   [[noreturn]] void failAtEnd(const std::string& what) const;
 
-  std::istream& in_;
+  std::string copy_;       // the text read from a stream, when read from one
+  std::string_view text_;  // the whole file
+  std::size_t next_ = 0;   // where the next line starts in text_
   std::string fileName_;
-  std::string line_;
-  bool lineCut_ = false;  // the line had more than MaxLineLength characters
-  bool atEnd_ = false;
+  std::string_view line_;  // the current line, without its line end
+  bool lineCut_ = false;   // the line had more than MaxLineLength characters
   int lineNumber_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "model/InputReader.h"
 
 #include <algorithm>
-
+#include <array>
 #include <string>
 
 #include "model/FreeFormat.h"
@@ -107,11 +107,8 @@ void completeSoilLayer(AnalysisModel& model, SoilLayer& layer) {
   }
 }
 
-}  // namespace
-
-InputRecords readInputRecords(std::istream& in, const std::string& fileName) {
+InputRecords readInputRecords(FreeFormatReader& reader, const std::string& fileName) {
   InputRecords r;
-  FreeFormatReader reader(in, fileName);
   r.title = reader.readText(TitleWidth, "record 1 (title)");
   r.designer = reader.readText(TitleWidth, "record 2 (designer)");
   r.jobNumber = reader.readText(TitleWidth, "record 3 (job number)");
@@ -126,9 +123,9 @@ InputRecords readInputRecords(std::istream& in, const std::string& fileName) {
   reader.readRecord({&r.zeroFrictionLength, &r.incrementLength, &r.pileType, &r.taperAngle,
                      &r.loadTransferMethod, &r.cptSwitch, &r.factoredSideFriction},
                     "record 7");
-  std::vector<FreeValue> switches;
+  std::array<FreeValue, MethodSwitchCount> switches;
   for (int k = 1; k <= MethodSwitchCount; ++k) {
-    switches.emplace_back(&r.methodSwitch(k));
+    switches[static_cast<std::size_t>(k) - 1] = &r.methodSwitch(k);
   }
   reader.readRecord(switches, "record 8");
   reader.readRecord({&r.deepestDepth, &r.sectionArea}, "record 9");
@@ -137,13 +134,13 @@ InputRecords readInputRecords(std::istream& in, const std::string& fileName) {
   readAnnounced(r.soilCount, "record 4", "soil records", [&](int i) {
     SoilRecordValues& layer = r.soil[static_cast<std::size_t>(i) - 1];
     auto& p = layer.property;
-    const std::string which = " of soil record " + std::to_string(i);
-    reader.readRecord({&layer.depth, &p(1), &p(2), &p(3), &p(4), &p(5)}, "record 10a" + which);
-    std::vector<FreeValue> rest;
+    reader.readRecord({&layer.depth, &p(1), &p(2), &p(3), &p(4), &p(5)},
+                      RecordName("record 10a of soil record ", i));
+    std::array<FreeValue, SoilPropertyCount - 5> rest;
     for (int k = 6; k <= SoilPropertyCount; ++k) {
-      rest.emplace_back(&p(k));
+      rest[static_cast<std::size_t>(k) - 6] = &p(k);
     }
-    reader.readRecord(rest, "record 10b" + which);
+    reader.readRecord(rest, RecordName("record 10b of soil record ", i));
   });
 
   reader.readRecord({&r.tzCurveSwitch}, "record 11");
@@ -153,7 +150,7 @@ InputRecords readInputRecords(std::istream& in, const std::string& fileName) {
     r.tzDepth.resize(static_cast<std::size_t>(std::max(r.tzCount, 0)));
     readAnnounced(r.tzCount, "record 11a", "t-z curve depths", [&](int j) {
       reader.readRecord({&r.tzDepth[static_cast<std::size_t>(j) - 1]},
-                        "record 11b number " + std::to_string(j));
+                        RecordName("record 11b number ", j));
     });
   }
 
@@ -166,11 +163,35 @@ InputRecords readInputRecords(std::istream& in, const std::string& fileName) {
   r.section.resize(static_cast<std::size_t>(std::max(r.sectionPointCount, 0)));
   readAnnounced(r.sectionPointCount, "record 14", "cross-section points", [&](int j) {
     SectionPointValues& point = r.section[static_cast<std::size_t>(j) - 1];
-    reader.readRecord({&point.distance, &point.area}, "record 14a number " + std::to_string(j));
+    reader.readRecord({&point.distance, &point.area}, RecordName("record 14a number ", j));
   });
 
   reader.readRecord({&r.criticalDepthMethod, &r.criticalDepth}, "record 15");
   return r;
+}
+
+CptRecords readCptRecords(FreeFormatReader& reader, const std::string& fileName) {
+  CptRecords r;
+  reader.readRecord({&r.leadingValue, &r.count}, "record 1");
+  checkCount(r.count, MaxCptPoints, fileName, "record 1", "number of CPT points K");
+  r.points.resize(static_cast<std::size_t>(std::max(r.count, 0)));
+  readAnnounced(r.count, "record 1", "CPT points", [&](int k) {
+    CptPointValues& point = r.points[static_cast<std::size_t>(k) - 1];
+    reader.readRecord({&point.depth, &point.qc}, RecordName("record 2 of CPT point ", k));
+  });
+  return r;
+}
+
+}  // namespace
+
+InputRecords readInputRecords(std::string_view text, const std::string& fileName) {
+  FreeFormatReader reader(text, fileName);
+  return readInputRecords(reader, fileName);
+}
+
+InputRecords readInputRecords(std::istream& in, const std::string& fileName) {
+  FreeFormatReader reader(in, fileName);
+  return readInputRecords(reader, fileName);
 }
 
 void applyInputRecords(AnalysisModel& model, const InputRecords& r) {
@@ -238,6 +259,10 @@ void applyInputRecords(AnalysisModel& model, const InputRecords& r) {
   options.criticalDepth = r.criticalDepth;
 }
 
+void readInputData(AnalysisModel& model, std::string_view text, const std::string& fileName) {
+  applyInputRecords(model, readInputRecords(text, fileName));
+}
+
 void readInputData(AnalysisModel& model, std::istream& in, const std::string& fileName) {
   applyInputRecords(model, readInputRecords(in, fileName));
 }
@@ -253,17 +278,14 @@ void setUnitLabels(UnitSystem& units) {
   units.modulus = english ? "PSI" : units.code == 2 ? "KPA" : "   ";
 }
 
+CptRecords readCptRecords(std::string_view text, const std::string& fileName) {
+  FreeFormatReader reader(text, fileName);
+  return readCptRecords(reader, fileName);
+}
+
 CptRecords readCptRecords(std::istream& in, const std::string& fileName) {
-  CptRecords r;
   FreeFormatReader reader(in, fileName);
-  reader.readRecord({&r.leadingValue, &r.count}, "record 1");
-  checkCount(r.count, MaxCptPoints, fileName, "record 1", "number of CPT points K");
-  r.points.resize(static_cast<std::size_t>(std::max(r.count, 0)));
-  readAnnounced(r.count, "record 1", "CPT points", [&](int k) {
-    CptPointValues& point = r.points[static_cast<std::size_t>(k) - 1];
-    reader.readRecord({&point.depth, &point.qc}, "record 2 of CPT point " + std::to_string(k));
-  });
-  return r;
+  return readCptRecords(reader, fileName);
 }
 
 void applyCptRecords(CptProfile& cpt, const CptRecords& r) {
@@ -274,6 +296,10 @@ void applyCptRecords(CptProfile& cpt, const CptRecords& r) {
     cpt.qc(static_cast<int>(k) + 1) = r.points[k].qc;
   }
   indexCptDepths(cpt);
+}
+
+void readCptData(CptProfile& cpt, std::string_view text, const std::string& fileName) {
+  applyCptRecords(cpt, readCptRecords(text, fileName));
 }
 
 void readCptData(CptProfile& cpt, std::istream& in, const std::string& fileName) {

@@ -14,10 +14,19 @@ bool readTextLine(std::istream& in, std::string& line) {
   return true;
 }
 
+namespace {
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+}
+
 bool dropByteOrderMark(std::string& firstLine) {
-  static constexpr std::string_view Mark = "\xEF\xBB\xBF";
-  if (firstLine.compare(0, Mark.size(), Mark) != 0) return false;
-  firstLine.erase(0, Mark.size());
+  if (firstLine.compare(0, ByteOrderMark.size(), ByteOrderMark) != 0) return false;
+  firstLine.erase(0, ByteOrderMark.size());
+  return true;
+}
+
+bool dropByteOrderMark(std::string_view& firstLine) {
+  if (firstLine.substr(0, ByteOrderMark.size()) != ByteOrderMark) return false;
+  firstLine.remove_prefix(ByteOrderMark.size());
   return true;
 }
 

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "model/InputError.h"
@@ -19,38 +26,57 @@ namespace {
 // Every target starts at U; a target still at U was left unchanged.
 constexpr double U = -7.0;
 
+// The reader's two ways in: a stream it reads whole, or the text itself.
+enum class Entry { Stream, Text };
+constexpr Entry Entries[] = {Entry::Stream, Entry::Text};
+
+const char* nameOf(Entry entry) { return entry == Entry::Stream ? "from a stream" : "from a text"; }
+
+// Runs `read` on a reader of `text` entering the way `entry` says.
+template <class Read>
+void withReader(Entry entry, const std::string& text, Read read) {
+  if (entry == Entry::Stream) {
+    std::istringstream in(text);
+    FreeFormatReader reader(in, "input.dat");
+    read(reader);
+  } else {
+    FreeFormatReader reader(std::string_view(text), "input.dat");
+    read(reader);
+  }
+}
+
 // Reads `text` as free-form records laid out by `shape`: 'i' an integer target,
 // 'r' a real one, '|' the end of a record. Records are named "record 1", ...
 // Returns all target values in order.
 std::vector<double> readShape(const std::string& text, const std::string& shape,
-                              int* lastLine = nullptr) {
-  std::istringstream in(text);
-  FreeFormatReader reader(in, "input.dat");
+                              int* lastLine = nullptr, Entry entry = Entry::Stream) {
   std::vector<double> out;
-  int record = 0;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t bar = shape.find('|', start);
-    if (bar == std::string::npos) bar = shape.size();
-    const std::string kinds = shape.substr(start, bar - start);
-    std::vector<std::int32_t> ints(kinds.size(), static_cast<std::int32_t>(U));
-    std::vector<double> reals(kinds.size(), U);
-    std::vector<FreeValue> targets;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-      if (kinds[i] == 'i') {
-        targets.emplace_back(&ints[i]);
-      } else {
-        targets.emplace_back(&reals[i]);
+  withReader(entry, text, [&](FreeFormatReader& reader) {
+    int record = 0;
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t bar = shape.find('|', start);
+      if (bar == std::string::npos) bar = shape.size();
+      const std::string kinds = shape.substr(start, bar - start);
+      std::vector<std::int32_t> ints(kinds.size(), static_cast<std::int32_t>(U));
+      std::vector<double> reals(kinds.size(), U);
+      std::vector<FreeValue> targets;
+      for (std::size_t i = 0; i < kinds.size(); ++i) {
+        if (kinds[i] == 'i') {
+          targets.emplace_back(&ints[i]);
+        } else {
+          targets.emplace_back(&reals[i]);
+        }
       }
+      reader.readRecord(targets, "record " + std::to_string(++record));
+      for (std::size_t i = 0; i < kinds.size(); ++i) {
+        out.push_back(kinds[i] == 'i' ? ints[i] : reals[i]);
+      }
+      if (bar == shape.size()) break;
+      start = bar + 1;
     }
-    reader.readRecord(targets, "record " + std::to_string(++record));
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-      out.push_back(kinds[i] == 'i' ? ints[i] : reals[i]);
-    }
-    if (bar == shape.size()) break;
-    start = bar + 1;
-  }
-  if (lastLine != nullptr) *lastLine = reader.lineNumber();
+    if (lastLine != nullptr) *lastLine = reader.lineNumber();
+  });
   return out;
 }
 
@@ -106,9 +132,10 @@ std::string shownText(const std::string& text) {
   return "\"" + shown + "\"";
 }
 
-std::string errorOf(const std::string& text, const std::string& shape) {
+std::string errorOf(const std::string& text, const std::string& shape,
+                    Entry entry = Entry::Stream) {
   try {
-    readShape(text, shape);
+    readShape(text, shape, nullptr, entry);
   } catch (const InputError& e) {
     return e.what();
   }
@@ -181,10 +208,14 @@ class FreeFormatRead : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(FreeFormatRead, Values) {
   const ReadCase& c = GetParam();
-  const std::vector<double> values = readShape(c.text, c.shape);
-  ASSERT_EQ(values.size(), c.expected.size());
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    EXPECT_EQ(values[i], c.expected[i]) << "value " << i + 1;
+  for (const Entry entry : Entries) {
+    const std::vector<double> values = readShape(c.text, c.shape, nullptr, entry);
+    ASSERT_EQ(values.size(), c.expected.size()) << nameOf(entry);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      EXPECT_EQ(values[i], c.expected[i]) << "value " << i + 1 << ", " << nameOf(entry);
+      EXPECT_EQ(std::signbit(values[i]), std::signbit(c.expected[i]))
+          << "value " << i + 1 << ", " << nameOf(entry);
+    }
   }
 }
 
@@ -271,7 +302,9 @@ class FreeFormatError : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(FreeFormatError, Message) {
   const ErrorCase& c = GetParam();
-  EXPECT_EQ(errorOf(c.text, c.shape), c.message);
+  for (const Entry entry : Entries) {
+    EXPECT_EQ(errorOf(c.text, c.shape, entry), c.message) << nameOf(entry);
+  }
 }
 
 void PrintTo(const ErrorCase& c, std::ostream* out) {
@@ -304,10 +337,12 @@ class FreeFormatText : public testing::TestWithParam<TextCase> {};
 
 TEST_P(FreeFormatText, Record) {
   const TextCase& c = GetParam();
-  std::istringstream in(c.text);
-  FreeFormatReader reader(in, "input.dat");
-  EXPECT_EQ(reader.readText(c.width, "record 1"), c.expected);
-  EXPECT_EQ(reader.lineNumber(), 1);
+  for (const Entry entry : Entries) {
+    withReader(entry, c.text, [&](FreeFormatReader& reader) {
+      EXPECT_EQ(reader.readText(c.width, "record 1"), c.expected) << nameOf(entry);
+      EXPECT_EQ(reader.lineNumber(), 1) << nameOf(entry);
+    });
+  }
 }
 
 void PrintTo(const TextCase& c, std::ostream* out) {
@@ -453,6 +488,205 @@ TEST(FreeFormatReader, LongLines) {
   // A record reaching past the limit, in blanks or in the middle of a number.
   EXPECT_EQ(errorOf(std::string(max + 10, ' ') + "1\n", "i"), tooLong);
   EXPECT_EQ(errorOf(std::string(max - 2, ' ') + "1234\n", "i"), tooLong);
+  // A real that looks whole where the line is cut is not whole.
+  for (const Entry entry : Entries) {
+    EXPECT_EQ(errorOf(std::string(max - 4, ' ') + "1.256\n", "r", entry), tooLong) << nameOf(entry);
+    // Whole before the cut, then the record reaches past it.
+    EXPECT_EQ(errorOf(std::string(max - 5, ' ') + "1.25 6\n", "rr", entry),
+              "input.dat, line 1, record 1, value 2: the line is longer than " +
+                  std::to_string(max) + " characters")
+        << nameOf(entry);
+  }
+}
+
+// What reading `text` by `shape` gives: each value (exact, sign of zero
+// included) or text record ('t' in the shape, 6 characters), then the last
+// line number; or the message of the failure.
+std::string outcomeOf(Entry entry, const std::string& text, const std::string& shape) {
+  std::string outcome;
+  try {
+    withReader(entry, text, [&](FreeFormatReader& reader) {
+      std::size_t start = 0;
+      int record = 0;
+      for (;;) {
+        std::size_t bar = shape.find('|', start);
+        if (bar == std::string::npos) bar = shape.size();
+        const std::string kinds = shape.substr(start, bar - start);
+        const std::string name = "record " + std::to_string(++record);
+        if (kinds == "t") {
+          outcome += "[" + reader.readText(6, name) + "]";
+        } else {
+          std::vector<std::int32_t> ints(kinds.size(), -7);
+          std::vector<double> reals(kinds.size(), -7.0);
+          std::vector<FreeValue> targets;
+          for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (kinds[i] == 'i') {
+              targets.emplace_back(&ints[i]);
+            } else {
+              targets.emplace_back(&reals[i]);
+            }
+          }
+          reader.readRecord(targets, name);
+          for (std::size_t i = 0; i < kinds.size(); ++i) {
+            char shown[40];
+            std::snprintf(shown, sizeof shown, " %a", kinds[i] == 'i' ? ints[i] : reals[i]);
+            outcome += shown;
+          }
+        }
+        if (bar == shape.size()) break;
+        start = bar + 1;
+      }
+      outcome += " @" + std::to_string(reader.lineNumber());
+    });
+  } catch (const InputError& e) {
+    outcome = e.what();
+  }
+  return outcome;
+}
+
+// Inputs at the edges of lines and files read the same from a stream and
+// from a text: the same values, the same line numbers, the same messages.
+TEST(FreeFormatReader, StreamAndTextReadAlike) {
+  const std::size_t max = FreeFormatReader::MaxLineLength;
+  struct Case {
+    std::string text;
+    const char* shape;
+  };
+  const Case cases[] = {
+      {"1 2", "ii"},                                 // no line end at all
+      {"1\n2", "i|i"},                               // last line without a line end
+      {"t\n", "t|i"},                                // ends before a record
+      {"1\r", "i"},                                  // a lone CR ending the file
+      {"\r", "i"},                                   // a line of only a CR
+      {"\r\n\r\n5\r\n", "i"},                        // CRLF blank lines
+      {"1\r2\n", "i"},                               // a CR inside a line is no line end
+      {"1\r\r\n", "i"},                              // only the last CR is the line end's
+      {"ab\rcd\r\n1\n", "t|i"},                      // a CR inside a text record
+      {"\xEF\xBB\xBF" "5 6\n", "ii"},                // byte-order mark
+      {"\xEF\xBB\xBF" "title\n7\n", "t|i"},          // byte-order mark before a text
+      {"1\n\xEF\xBB\xBF" "5\n", "i|i"},              // a mark past the first line is text
+      {"\xEF\xBB\n1\n", "t|i"},                      // part of a mark is text
+      {"1 2\0 3\n"s, "iii"},                         // a NUL ends nothing
+      {"\n\n", "i"},                                 // only line ends
+      {"", "t"},                                     // empty file
+      {"1 2*\n/\n", "iiii|i"},                       // slash on a line of its own
+      {std::string(max, ' ') + "\n3\n", "i"},        // a line at the limit: blanks
+      {std::string(max - 1, ' ') + "4\r\n", "i"},    // at the limit with CRLF
+      {std::string(max - 1, ' ') + "4\r", "i"},      // at the limit, CR, no LF
+      {std::string(max, ' ') + "4\n", "i"},          // one over the limit
+      {std::string(max, ' ') + "4\r\n", "i"},        // one over the limit with CRLF
+      {std::string(max + 1, 'x') + "\n", "t"},       // an over-long text record
+      {"9 " + std::string(2 * max, 'y') + "\n8", "i|i"},  // over-long after the record's end
+      {"1\n" + std::string(max + 5, '7'), "i|r"},    // an over-long number, no line end
+  };
+  for (const Case& c : cases) {
+    const std::string fromStream = outcomeOf(Entry::Stream, c.text, c.shape);
+    const std::string fromText = outcomeOf(Entry::Text, c.text, c.shape);
+    EXPECT_EQ(fromStream, fromText) << shownText(c.text.substr(0, 40)) << " read as " << c.shape;
+  }
+  // A few of them in full, so that both cannot be wrong alike.
+  EXPECT_EQ(outcomeOf(Entry::Text, "1\r", "i"), " 0x1p+0 @1");
+  EXPECT_EQ(outcomeOf(Entry::Text, "\r", "i"),
+            "input.dat: the file ends before record 1 is complete (value 1 of 1)");
+  EXPECT_EQ(outcomeOf(Entry::Text, "1\r\r\n", "i"),
+            "input.dat, line 1, record 1, value 1: \"1\\x0D\" is not an integer");
+  EXPECT_EQ(outcomeOf(Entry::Text, "\xEF\xBB\xBF" "title\n7\n", "t|i"), "[title ] 0x1.cp+2 @2");
+  EXPECT_EQ(outcomeOf(Entry::Text, "1\n\xEF\xBB\xBF" "5\n", "i|i"),
+            "input.dat, line 2, record 2, value 1: \"\\xEF\\xBB\\xBF5\" is not an integer");
+  EXPECT_EQ(outcomeOf(Entry::Text, std::string(max + 1, 'x') + "\n", "t"), "[xxxxxx] @1");
+  EXPECT_EQ(outcomeOf(Entry::Text, "1\n" + std::string(max + 5, '7'), "i|r"),
+            "input.dat, line 2, record 2, value 1: the line is longer than " +
+                std::to_string(max) + " characters");
+}
+
+// Reads `numbers` as one record per line (of `perLine` reals each) from a
+// text and checks every value against from_chars, bit for bit.
+void expectReadAsFromChars(const std::vector<std::string>& numbers, std::size_t perLine) {
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    text += numbers[i];
+    text += (i + 1) % perLine == 0 ? '\n' : ' ';
+  }
+  std::vector<double> values(perLine);
+  std::vector<FreeValue> targets;
+  for (double& v : values) targets.emplace_back(&v);
+  FreeFormatReader reader(std::string_view(text), "input.dat");
+  for (std::size_t first = 0; first + perLine <= numbers.size(); first += perLine) {
+    reader.readRecord(targets, "record 1");
+    for (std::size_t i = 0; i < perLine; ++i) {
+      std::string number = numbers[first + i];
+      if (number.front() == '+') number.erase(0, 1);
+      const std::size_t d = number.find_first_of("dD");
+      if (d != std::string::npos) number[d] = 'e';
+      double expected = 0.0;
+      const auto result = std::from_chars(number.data(), number.data() + number.size(), expected);
+      ASSERT_EQ(result.ec, std::errc()) << number;
+      ASSERT_EQ(std::memcmp(&values[i], &expected, sizeof expected), 0)
+          << numbers[first + i] << " read as " << values[i] << ", from_chars gives " << expected;
+    }
+  }
+}
+
+// Decimals the reader converts itself and those it leaves to from_chars, at
+// the edges between them: 2^53 units, 10^22, digits beyond a double's.
+TEST(FreeFormatReader, RealsReadAsFromCharsReadsThem) {
+  expectReadAsFromChars(
+      {"0", "-0", "+0.", "-.0", "0e0", "-0e-30", "1", "0.1", "0.2", "0.3", "1.7976931348623157e308",
+       "2.2250738585072014e-308", "4.9e-324", "9007199254740992", "9007199254740993",
+       "9007199254740991", "-9007199254740993.0", "900719925474099.3", "9007199254740992e22",
+       "9007199254740992e23", "9007199254740991e-22", "9007199254740991e-23", "1e22", "1e23",
+       "1e-22", "1e-23", "123456789012345678901234567890", "0.000000000000000000000001",
+       "00000000000000000000000000001.5", "1.5000000000000000000000000000", "61519.7",
+       "0.125", "2.1E8", "1.5D3", "2d-1", "1.D+1", "-3.14159265358979323846",
+       "0.1e1", "100e-2", "1e+00000000000000000000022", "5e-0000000000000000000000001",
+       "2.5e-1", "8.5", "0.5", "1.25", "0.0127", "7e-22", "7e22", "17976931348623157e292",
+       "4503599627370497.5", "9007199254740993e-1", "9007199254740995e0"},
+      1);
+
+  std::mt19937_64 random(20240917);
+  std::vector<std::string> numbers;
+  const char exponentLetters[] = "eEdD";
+  for (int n = 0; n < 200000; ++n) {
+    std::string number;
+    const auto pick = [&random](std::uint64_t below) { return random() % below; };
+    if (pick(4) == 0) number += pick(2) == 0 ? '-' : '+';
+    const std::size_t whole = pick(12);
+    const std::size_t fraction = pick(3) == 0 ? 0 : pick(19);
+    for (std::size_t i = 0; i < whole; ++i) number += static_cast<char>('0' + pick(10));
+    if (fraction > 0 || whole == 0 || pick(2) == 0) number += '.';
+    for (std::size_t i = 0; i < fraction; ++i) number += static_cast<char>('0' + pick(10));
+    if (whole == 0 && fraction == 0) number += static_cast<char>('0' + pick(10));
+    if (pick(3) == 0) {
+      number += exponentLetters[pick(4)];
+      const int exponent = static_cast<int>(pick(61)) - 30;
+      if (exponent < 0 || pick(2) == 0) number += exponent < 0 ? '-' : '+';
+      number += std::to_string(exponent < 0 ? -exponent : exponent);
+    }
+    numbers.push_back(number);
+  }
+  expectReadAsFromChars(numbers, 100);
+}
+
+// Numbered record names are spelled out only for a message, the same as
+// written whole.
+TEST(FreeFormatReader, NumberedRecordNames) {
+  const std::string text = "1 2\n3 x\n";
+  double a = 0.0, b = 0.0;
+  FreeFormatReader reader(std::string_view(text), "cpt.dat");
+  reader.readRecord({&a, &b}, RecordName("record 2 of CPT point ", 1));
+  EXPECT_EQ(b, 2.0);
+  try {
+    reader.readRecord({&a, &b}, RecordName("record 2 of CPT point ", 2));
+    FAIL() << "no error";
+  } catch (const InputError& e) {
+    EXPECT_STREQ(e.what(), "cpt.dat, line 2, record 2 of CPT point 2, value 2: \"x\" is not a real number");
+  }
+  try {
+    reader.readText(4, RecordName("record 11b number ", 12));
+    FAIL() << "no error";
+  } catch (const InputEndsEarly& e) {
+    EXPECT_STREQ(e.what(), "cpt.dat: the file ends before record 11b number 12 (text)");
+  }
 }
 
 }  // namespace
