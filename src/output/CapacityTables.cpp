@@ -120,25 +120,34 @@ void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& r
     const double qult = result.total(j);
     const double f = result.nodeFriction(j);             // ksf / kPa
 
+    // The plot line prints length, side resistance, end bearing and
+    // capacity in the formats the report row prints them in: the row takes
+    // those texts from it rather than formatting the values again.
+    const Line plotLine = Line()
+                              .x(2).f(length, 7, 2)
+                              .x(2).f(qs, 8, 1)
+                              .x(2).f(qb, 8, 1)
+                              .x(2).f(qult, 9, 1)
+                              .x(2).f(f, 9, 3);
+    const std::string_view plotText = plotLine.view();
+    const std::string_view lengthText = plotText.substr(2, 7);
+    const std::string_view qsText = plotText.substr(11, 8);
+    const std::string_view qbText = plotText.substr(21, 8);
+    const std::string_view qultText = plotText.substr(31, 9);
+
     Line row;
-    row.x(11).f(length, 7, 2);
+    row.x(11).t(lengthText);
     if (variant.twoLengths) row.x(6).f(depth, 7, 2);
-    row.x(6).f(qs, 8, 1).x(6).f(qb, 8, 1);
+    row.x(6).t(qsText).x(6).t(qbText);
     if (variant.coreLength) {
       // "*": the tip resistance is controlled by the friction of the soil plug.
       row.t(mark(j) == 2 ? "*" : " ");
-      row.x(3).f(qult, 9, 1).x(3).f(result.coreLength(j), 9, 2);
+      row.x(3).t(qultText).x(3).f(result.coreLength(j), 9, 2);
     } else {
-      row.x(4).f(qult, 9, 1);
+      row.x(4).t(qultText);
     }
     report.line(row);
-
-    plot.line(Line()
-                  .x(2).f(length, 7, 2)
-                  .x(2).f(qs, 8, 1)
-                  .x(2).f(qb, 8, 1)
-                  .x(2).f(qult, 9, 1)
-                  .x(2).f(f, 9, 3));
+    plot.line(plotLine);
   }
 }
 

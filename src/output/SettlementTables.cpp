@@ -1,6 +1,10 @@
 #include "output/SettlementTables.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/Field.h"
 #include "output/ReportWriter.h"
@@ -105,11 +109,23 @@ void writeUnsettledSegments(const AnalysisModel& model, ReportWriter& report) {
 void writeLoadDistribution(const AnalysisModel& model, const Printing& p, PlotWriter& plot) {
   const LoadSettlementRecords& ls = model.loadSettlement;
   plot.integers({TipMovementCount});
+  // A segment lies at the same distance for every tip movement: its text is
+  // kept from the first and formatted again only where the value differs.
+  constexpr int DistanceWidth = 10;
+  constexpr std::size_t Width = DistanceWidth;
+  const auto segments = static_cast<std::size_t>(std::max(ls.nodeCount, 0)) + 1;
+  std::vector<double> keptDistance(segments);
+  std::string keptText(Width * segments, ' ');
   for (int j = 1; j <= TipMovementCount; ++j) {
     for (int s = 1; s <= ls.nodeCount; ++s) {
       const SegmentResult& row = ls.segments(j)(s);
-      plot.line(Line().x(3).e(p.length(row.distance), 10, 3).x(3).e(p.force(row.load), 10, 3)
-                    .x(3).e(row.movement, 10, 3));
+      const auto k = static_cast<std::size_t>(s);
+      if (j == 1 || !(row.distance == keptDistance[k])) {
+        keptText.replace(Width * k, Width, Line().e(p.length(row.distance), DistanceWidth, 3).view());
+        keptDistance[k] = row.distance;
+      }
+      const std::string_view distance(keptText.data() + Width * k, Width);
+      plot.line(Line().x(3).t(distance).x(3).e(p.force(row.load), 10, 3).x(3).e(row.movement, 10, 3));
     }
   }
 }
