@@ -65,7 +65,9 @@ class Line {
  private:
   char* roomInLonger(std::size_t n);
 
-  static constexpr std::size_t Room = 256;
+  // The report's lines are at most 86 characters; only header lines naming
+  // long paths outgrow this (and take the string). Every line blanks it.
+  static constexpr std::size_t Room = 128;
   char buffer_[Room];
   std::size_t size_ = 0;
   std::string longer_;  // used instead of the buffer once a line outgrows it
