@@ -45,6 +45,21 @@ void withReader(Entry entry, const std::string& text, Read read) {
   }
 }
 
+// Targets for a record of `kinds` ('i' an integer, 'r' a real), in the
+// matching element of ints or reals.
+std::vector<FreeValue> targetsFor(const std::string& kinds, std::vector<std::int32_t>& ints,
+                                  std::vector<double>& reals) {
+  std::vector<FreeValue> targets;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i] == 'i') {
+      targets.emplace_back(&ints[i]);
+    } else {
+      targets.emplace_back(&reals[i]);
+    }
+  }
+  return targets;
+}
+
 // Reads `text` as free-form records laid out by `shape`: 'i' an integer target,
 // 'r' a real one, '|' the end of a record. Records are named "record 1", ...
 // Returns all target values in order.
@@ -60,15 +75,7 @@ std::vector<double> readShape(const std::string& text, const std::string& shape,
       const std::string kinds = shape.substr(start, bar - start);
       std::vector<std::int32_t> ints(kinds.size(), static_cast<std::int32_t>(U));
       std::vector<double> reals(kinds.size(), U);
-      std::vector<FreeValue> targets;
-      for (std::size_t i = 0; i < kinds.size(); ++i) {
-        if (kinds[i] == 'i') {
-          targets.emplace_back(&ints[i]);
-        } else {
-          targets.emplace_back(&reals[i]);
-        }
-      }
-      reader.readRecord(targets, "record " + std::to_string(++record));
+      reader.readRecord(targetsFor(kinds, ints, reals), "record " + std::to_string(++record));
       for (std::size_t i = 0; i < kinds.size(); ++i) {
         out.push_back(kinds[i] == 'i' ? ints[i] : reals[i]);
       }
@@ -518,15 +525,7 @@ std::string outcomeOf(Entry entry, const std::string& text, const std::string& s
         } else {
           std::vector<std::int32_t> ints(kinds.size(), -7);
           std::vector<double> reals(kinds.size(), -7.0);
-          std::vector<FreeValue> targets;
-          for (std::size_t i = 0; i < kinds.size(); ++i) {
-            if (kinds[i] == 'i') {
-              targets.emplace_back(&ints[i]);
-            } else {
-              targets.emplace_back(&reals[i]);
-            }
-          }
-          reader.readRecord(targets, name);
+          reader.readRecord(targetsFor(kinds, ints, reals), name);
           for (std::size_t i = 0; i < kinds.size(); ++i) {
             char shown[40];
             std::snprintf(shown, sizeof shown, " %a", kinds[i] == 'i' ? ints[i] : reals[i]);
