@@ -5,7 +5,9 @@
 #   2. the API-only analysis (bench/data/api_only.*) against `zirpo --version`,
 #      and the command's start against an empty process;
 #   3. minor page faults of the largest run and of the floor, and of the
-#      API-only run and `zirpo --version` (medians of 21 runs each).
+#      API-only run and `zirpo --version` (medians of 21 runs each);
+#   4. the largest analysis in memory (analyse_bench, no process, no file):
+#      what the computation and formatting alone cost against the floor.
 # Times are hyperfine medians, both sides of a ratio in one run; on a shared
 # machine they vary from run to run, the page faults hardly.
 #   bench/whole_process.sh [PERF_FOLDER]   (default ../shared/perf)
@@ -32,6 +34,9 @@ hyperfine -N -w 10 -r 200 --export-json "$work/largest.json" \
 cd "$work/api"
 hyperfine -N -w 10 -r 300 --export-json "$work/start.json" \
   "$zirpo run" "$zirpo --version" "/bin/true" >/dev/null
+"$(dirname "$zirpo")/bench/analyse_bench" --benchmark_filter='^LargestAnalyse/real_time/threads:1$' \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json \
+  >"$work/memory.json" 2>/dev/null
 /usr/bin/python3 - "$work" "$zirpo" "$report" "$plot" <<'PY'
 import json, os, statistics, subprocess, sys
 work, zirpo, report, plot = sys.argv[1:5]
@@ -54,6 +59,9 @@ print("command start: %.2f ms over an empty process (%.2f ms)" % (version - empt
 big = faults(work + "/run", [zirpo, "run"])
 low = faults(work + "/run", [work + "/iofloor", report, plot])
 print("page faults, largest run: %d; I/O floor: %d; ratio %.2f" % (big, low, big / low))
+memory = [b["real_time"] for b in json.load(open(work + "/memory.json"))["benchmarks"]
+          if b.get("aggregate_name") == "median"][0]
+print("largest analysis in memory: %.2f ms, %.2f times the whole I/O floor" % (memory, memory / floor))
 small = faults(work + "/api", [zirpo, "run"])
 bare = faults(work + "/api", [zirpo, "--version"])
 print("page faults, API-only run: %d; zirpo --version: %d" % (small, bare))
