@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capacity/BlowCount.h"
+#include "capacity/SideResistance.h"
 
 namespace zirpo {
 namespace {
@@ -55,6 +56,13 @@ void fillGeometryAndSoil(AnalysisModel& model, int i, int& v) {
     inc.property(UserUnitFriction) = inc.property(UserUnitFriction) * rt / PsfToKsf;
     inc.property(UserUnitBearing) = inc.property(UserUnitBearing) * rt / PsfToKsf;
   }
+}
+
+// The sounding's cone resistance at the increment's top, kept for the cone
+// rules that read it (each method, and each end-bearing point, asks again).
+void noteSoundingCone(const CptProfile& cpt, PileIncrement& inc) {
+  inc.soundingConeKnown = cpt.count >= 1;
+  inc.soundingCone = inc.soundingConeKnown ? interpolateCptProfile(cpt, inc.topDepth) : 0.0;
 }
 
 // Effective stress of the increments at the critical depth zi, held constant
@@ -170,6 +178,7 @@ void prepareIncrements(AnalysisModel& model) {
   for (int i = 1; i <= set.count; ++i) {
     fillGeometryAndSoil(model, i, v);
     PileIncrement& inc = set.at(i);
+    noteSoundingCone(model.cpt, inc);
 
     inc.svt = svt;
     inc.svb = inc.svt + stressIncrease(inc.thickness, inc.property(EffectiveUnitWeight), english);
@@ -206,6 +215,7 @@ void prepareIncrements(AnalysisModel& model) {
     spare.topDepth = set.count * dv;
     spare.bottomDepth = (set.count + 1) * dv;
     spare.thickness = spare.bottomDepth - spare.topDepth;
+    noteSoundingCone(model.cpt, spare);
   }
 }
 

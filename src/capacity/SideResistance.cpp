@@ -50,7 +50,7 @@ double resolveConeResistance(const AnalysisModel& model, int increment, double b
   if (layer >= NoLayerConeResistance) {
     qc = layer;
   } else if (model.cpt.count >= 1) {
-    qc = interpolateCptProfile(model.cpt, inc.topDepth);
+    qc = inc.soundingConeKnown ? inc.soundingCone : interpolateCptProfile(model.cpt, inc.topDepth);
   } else {
     return inc.property(BlowCountOrYieldStressRatio) * blowCountConstant;
   }
