@@ -49,8 +49,8 @@ TopBottom plugUnitFriction(const AnalysisModel& model, PileIncrement& inc, int i
   if (isClayIncrement(inc)) {
     // The stress floor stays in the stress record whatever the method.
     const double psi = apiClayStrengthRatio(inc);
-    const double f = apiClayAlpha(psi) * inc.property(RemoldedShearStrength);
     if (ownFriction) return {own.top, own.top};
+    const double f = apiClayAlpha(psi) * inc.property(RemoldedShearStrength);
     return {f, f};
   }
   // Sand: beta sv, limited by FMAX.

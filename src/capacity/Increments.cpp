@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "capacity/BlowCount.h"
+#include "capacity/SideResistance.h"
 
 namespace zirpo {
 namespace {
@@ -55,6 +56,13 @@ void fillGeometryAndSoil(AnalysisModel& model, int i, int& v) {
     inc.property(UserUnitFriction) = inc.property(UserUnitFriction) * rt / PsfToKsf;
     inc.property(UserUnitBearing) = inc.property(UserUnitBearing) * rt / PsfToKsf;
   }
+}
+
+// The sounding's cone resistance at the increment's top, kept for the cone
+// rules that read it (each method, and each end-bearing point, asks again).
+void noteSoundingCone(CptCursor& sounding, const CptProfile& cpt, PileIncrement& inc) {
+  inc.soundingConeKnown = cpt.count >= 1;
+  inc.soundingCone = inc.soundingConeKnown ? sounding.at(inc.topDepth) : 0.0;
 }
 
 // Effective stress of the increments at the critical depth zi, held constant
@@ -165,11 +173,13 @@ void prepareIncrements(AnalysisModel& model) {
   const double threshold = criticalStressThreshold(english);
 
   int v = 1;
+  CptCursor sounding(model.cpt);  // the increment tops go down
   double derivedAngle = NoDerivedAngle;
   double svt = 0.0;
   for (int i = 1; i <= set.count; ++i) {
     fillGeometryAndSoil(model, i, v);
     PileIncrement& inc = set.at(i);
+    noteSoundingCone(sounding, model.cpt, inc);
 
     inc.svt = svt;
     inc.svb = inc.svt + stressIncrease(inc.thickness, inc.property(EffectiveUnitWeight), english);
@@ -206,6 +216,7 @@ void prepareIncrements(AnalysisModel& model) {
     spare.topDepth = set.count * dv;
     spare.bottomDepth = (set.count + 1) * dv;
     spare.thickness = spare.bottomDepth - spare.topDepth;
+    noteSoundingCone(sounding, model.cpt, spare);
   }
 }
 

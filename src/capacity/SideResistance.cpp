@@ -23,6 +23,12 @@ double nodeFriction(const AnalysisModel& model, const IncrementFriction& f, Incr
   return f(j).top + (f(j).bottom - f(j).top) / t * (t + z - at.cumulativeThrough);
 }
 
+// Linear between point j and the point before it.
+double valueBeforePoint(const CptProfile& cpt, int j, double depth) {
+  return cpt.qc(j) - (cpt.depth(j) - depth) * (cpt.qc(j) - cpt.qc(j - 1)) /
+                         (cpt.depth(j) - cpt.depth(j - 1));
+}
+
 }  // namespace
 
 double pilePerimeter(const UnitSystem& units, double outsideDiameter) {
@@ -38,9 +44,19 @@ double interpolateCptProfile(const CptProfile& cpt, double depth) {
   const double* last = &cpt.deepestSoFar(cpt.count) + 1;
   const double* found = std::lower_bound(first, last, depth);
   if (found == last) return cpt.qc(cpt.count);
-  const int j = 2 + static_cast<int>(found - first);
-  return cpt.qc(j) - (cpt.depth(j) - depth) * (cpt.qc(j) - cpt.qc(j - 1)) /
-                         (cpt.depth(j) - cpt.depth(j - 1));
+  return valueBeforePoint(cpt, 2 + static_cast<int>(found - first), depth);
+}
+
+double CptCursor::at(double depth) {
+  const CptProfile& cpt = cpt_;
+  if (cpt.count < 1) return 0.0;
+  if (depth <= cpt.depth(1)) return cpt.qc(1);
+  if (!started_ || !(depth >= lastDepth_)) j_ = 2;
+  started_ = true;
+  lastDepth_ = depth;
+  while (j_ <= cpt.count && cpt.deepestSoFar(j_) < depth) ++j_;
+  if (j_ > cpt.count) return cpt.qc(cpt.count);
+  return valueBeforePoint(cpt, j_, depth);
 }
 
 double resolveConeResistance(const AnalysisModel& model, int increment, double blowCountConstant) {
@@ -50,7 +66,7 @@ double resolveConeResistance(const AnalysisModel& model, int increment, double b
   if (layer >= NoLayerConeResistance) {
     qc = layer;
   } else if (model.cpt.count >= 1) {
-    qc = interpolateCptProfile(model.cpt, inc.topDepth);
+    qc = inc.soundingConeKnown ? inc.soundingCone : interpolateCptProfile(model.cpt, inc.topDepth);
   } else {
     return inc.property(BlowCountOrYieldStressRatio) * blowCountConstant;
   }

@@ -33,6 +33,24 @@ double resolveConeResistance(const AnalysisModel& model, int increment, double b
 // Reads the deepest depths so far that the reader sets.
 double interpolateCptProfile(const CptProfile& cpt, double depth);
 
+// interpolateCptProfile for depths read mostly going down (the increment tops
+// of a pass): the first point whose deepest depth so far reaches a depth is
+// looked for from the one found for the last depth, since those deepest
+// depths never decrease; a shallower depth than the last starts again from
+// the second point. The same point, and so the same value, as the binary
+// search of interpolateCptProfile.
+class CptCursor {
+ public:
+  explicit CptCursor(const CptProfile& cpt) : cpt_(cpt) {}
+  double at(double depth);
+
+ private:
+  const CptProfile& cpt_;
+  int j_ = 2;  // the point found for the last depth
+  bool started_ = false;
+  double lastDepth_ = 0.0;
+};
+
 using IncrementFriction = RunArray1<TopBottom, MaxIncrements + 1>;
 using NodeValues = RunArray1<double, MaxNodes>;
 

@@ -19,9 +19,11 @@ TopBottom fugroSandFriction(const AnalysisModel& model, int i) {
   const double qc = resolveConeResistance(model, i, shaftBlowCountConstant(model.units));
   const double hR = distanceToTip(model, inc.topDepth) / coneTip(model.pile).Rstar;
   const bool tension = model.options.loadingType == 1;
+  // The h / R* term is the same at the top and the bottom: raised once.
+  const double distanceTerm = tension ? std::pow(std::max(NearTip, hR), -0.85) : std::pow(hR, -0.9);
   auto unitFriction = [&](double sv) {
-    if (tension) return 0.045 * qc * std::pow(sv / pa, 0.15) * std::pow(std::max(NearTip, hR), -0.85);
-    const double f = 0.08 * qc * std::pow(sv / pa, 0.05) * std::pow(hR, -0.9);
+    if (tension) return 0.045 * qc * std::pow(sv / pa, 0.15) * distanceTerm;
+    const double f = 0.08 * qc * std::pow(sv / pa, 0.05) * distanceTerm;
     return hR > NearTip ? f : f * (hR / NearTip);
   };
   return {unitFriction(inc.svt), unitFriction(inc.svb)};

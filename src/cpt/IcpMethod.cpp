@@ -40,8 +40,10 @@ TopBottom icpSandFriction(const AnalysisModel& model, int i) {
   const double dsd = 2.0 * G * dr / tip.R;
   const bool tension = model.options.loadingType == 1;
   const double openInTension = tip.Di > OpenShaft ? 0.9 : 1.0;
+  // (h / R*)^-0.38 is the same at the top and the bottom: raised once.
+  const double distanceTerm = std::pow(hR, -0.38);
   auto unitFriction = [&](double sv) {
-    const double src = 0.029 * qc * std::pow(sv / pa, 0.13) * std::pow(hR, -0.38);
+    const double src = 0.029 * qc * std::pow(sv / pa, 0.13) * distanceTerm;
     return tension ? (0.8 * src + dsd) * t * openInTension : (src + dsd) * t;
   };
   return {unitFriction(inc.svt), unitFriction(inc.svb)};

@@ -33,7 +33,8 @@ double effectiveAreaRatio(const AnalysisModel& model) {
   return 1.0 - IFR * (tip.Di / tip.D) * (tip.Di / tip.D);
 }
 
-TopBottom uwaSandFriction(const AnalysisModel& model, int i) {
+// areaTerm: Are^0.3, the same for every increment of the pile.
+TopBottom uwaSandFriction(const AnalysisModel& model, int i, double areaTerm) {
   const PileIncrement& inc = model.increments.at(i);
   const double D = model.pile.outsideDiameter;
   const double pa = coneShaftReferencePressure(model.units);
@@ -41,7 +42,7 @@ TopBottom uwaSandFriction(const AnalysisModel& model, int i) {
   const double qc = resolveConeResistance(model, i, shaftBlowCountConstant(model.units));
   const double t = std::tan((inc.property(FrictionAngle) - 5.0) / DegreesPerRadian);
   const double hD = std::max(ShortestDistanceInDiameters, distanceToTip(model, inc.topDepth) / D);
-  const double src = 0.03 * qc * std::pow(effectiveAreaRatio(model), 0.3) / std::sqrt(hD);
+  const double src = 0.03 * qc * areaTerm / std::sqrt(hD);
   const double loading = model.options.loadingType == 1 ? 0.75 : 1.0;
   auto unitFriction = [&](double sv) {
     const double q1 = (qc / pa) / std::sqrt(std::max(StressRatioFloor, sv / pa));
@@ -56,10 +57,12 @@ TopBottom uwaSandFriction(const AnalysisModel& model, int i) {
 }  // namespace
 
 void runUwaMethod(AnalysisModel& model) {
+  // Are^0.3 of the sand friction depends on the pile alone: raised once.
+  const double areaTerm = std::pow(effectiveAreaRatio(model), 0.3);
   for (int i = 1; i <= model.increments.count; ++i) {
     model.coneMessages.atIncrement(i) = 0;
     const TopBottom f = isClayIncrement(model.increments.at(i)) ? icpClayUnitFriction(model, i)
-                                                                 : uwaSandFriction(model, i);
+                                                                 : uwaSandFriction(model, i, areaTerm);
     model.side.incrementUnitFriction(i) = f;
     model.side.methodUnitFriction(MethodId::Uwa)(i) = f;
   }

@@ -204,6 +204,12 @@ struct PileIncrement {
   double svb = 0.0;
   double cappedTop = 0.0;     // stress held constant below the critical depth
   double cappedBottom = 0.0;
+  // The sounding's cone resistance at the top (psf / kPa), interpolated once
+  // when the increments of a pass are built, since every cone rule reads it
+  // again; soundingConeKnown is false where it was not (no sounding, or an
+  // increment set up by hand), and the reader then interpolates itself.
+  double soundingCone = 0.0;
+  bool soundingConeKnown = false;
 };
 
 // The soil type code is held as a real (1 sand, 2 clay, 3 silt) and each rule

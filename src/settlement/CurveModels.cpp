@@ -39,12 +39,6 @@ void startAtOrigin(TransferCurve& curve) {
   curve.load[0] = 0.0;
 }
 
-// Interpolation within a curve: the first point beyond the movement.
-double valueBetweenPoints(const TransferCurve& c, double movement, int k) {
-  return c.load[k - 1] + (c.load[k] - c.load[k - 1]) * (movement - c.movement[k - 1]) /
-                             (c.movement[k] - c.movement[k - 1]);
-}
-
 }  // namespace
 
 bool usesUsaceShapes(const AnalysisModel& model) {
@@ -200,7 +194,7 @@ void makeTipCurve(TransferCurve& curve, bool usace, bool english, double Qtip, d
 double sideCurveValueAt(const TransferCurve& curve, double movement) {
   for (int k = 1; k < CurvePointCount; ++k) {
     if (movement == curve.movement[k]) return curve.load[k];
-    if (curve.movement[k] > movement) return valueBetweenPoints(curve, movement, k);
+    if (curve.movement[k] > movement) return curveValueBetweenPoints(curve, movement, k);
   }
   return curve.load[CurvePointCount - 1];
 }
@@ -208,7 +202,7 @@ double sideCurveValueAt(const TransferCurve& curve, double movement) {
 double tipCurveValueAt(const TransferCurve& curve, double movement) {
   for (int k = 1; k < CurvePointCount; ++k) {
     if (movement == curve.movement[k]) return curve.load[k];
-    if (curve.movement[k] > movement) return valueBetweenPoints(curve, movement, k);
+    if (curve.movement[k] > movement) return curveValueBetweenPoints(curve, movement, k);
   }
   const int last = CurvePointCount - 1;
   return curve.load[last] * movement / curve.movement[last];

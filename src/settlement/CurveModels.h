@@ -43,6 +43,56 @@ void makeTipCurve(TransferCurve& curve, bool usace, bool english, double Qtip, d
 // The curve's load at a movement: linear between points, the last value
 // beyond the last point.
 double sideCurveValueAt(const TransferCurve& curve, double movement);
+
+// Interpolation within a curve at the first point k (1..9) whose movement
+// reaches the given one.
+inline double curveValueBetweenPoints(const TransferCurve& c, double movement, int k) {
+  return c.load[k - 1] + (c.load[k] - c.load[k - 1]) * (movement - c.movement[k - 1]) /
+                             (c.movement[k] - c.movement[k - 1]);
+}
+
+// sideCurveValueAt for a curve read again and again at nearby movements (the
+// passes of the load-settlement iteration). The search for the first point
+// whose movement reaches the given one starts where the last search stopped
+// and steps up or down from there; on a curve whose movements never decrease
+// that finds the point a search from the first point finds, so the value is
+// the same to the bit. Any other curve is searched from the first point.
+class SideCurveCursor {
+ public:
+  explicit SideCurveCursor(const TransferCurve& curve) : curve_(&curve) {
+    for (int k = 2; k < CurvePointCount; ++k) {
+      if (!(curve.movement[k - 1] <= curve.movement[k])) ordered_ = false;
+    }
+  }
+  double valueAt(double movement);
+
+ private:
+  // Point k (1..9) reaches the movement: it is that point or lies beyond it.
+  bool reaches(int k, double movement) const {
+    return movement == curve_->movement[k] || curve_->movement[k] > movement;
+  }
+
+  const TransferCurve* curve_;
+  bool ordered_ = true;
+  int stop_ = 1;  // the point the last search stopped at; 10: beyond the last
+};
+
+inline double SideCurveCursor::valueAt(double movement) {
+  if (!ordered_) return sideCurveValueAt(*curve_, movement);
+  // On ordered movements the points that reach a movement are all those from
+  // the first one on (and "beyond the last" stands after them): step down
+  // while the point before reaches it too, or up until one does.
+  int k = stop_;
+  if (k == CurvePointCount || reaches(k, movement)) {
+    while (k > 1 && reaches(k - 1, movement)) --k;
+  } else {
+    while (k < CurvePointCount && !reaches(k, movement)) ++k;
+  }
+  stop_ = k;
+  if (k == CurvePointCount) return curve_->load[CurvePointCount - 1];
+  if (movement == curve_->movement[k]) return curve_->load[k];
+  return curveValueBetweenPoints(*curve_, movement, k);
+}
 // The tip curve's force at a movement, proportional beyond the last point.
 double tipCurveValueAt(const TransferCurve& curve, double movement);
 

@@ -216,13 +216,16 @@ struct SegmentPlace {
   NodeBracket bracket;
 };
 
-// Unit load transfer at a depth and a movement, from the curves of its bracket.
-double transferAt(const LoadSettlementRecords& ls, const NodeBracket& b, double z, double w) {
+// Unit load transfer at a depth and a movement, from the curves of its
+// bracket, each read through its node's cursor (index = node).
+double transferAt(const LoadSettlementRecords& ls, std::vector<SideCurveCursor>& cursors,
+                  const NodeBracket& b, double z, double w) {
   const TransferCurve& below = ls.nodeCurves(b.below);
-  if (b.above == b.below) return sideCurveValueAt(below, w);
+  SideCurveCursor& belowCurve = cursors[static_cast<std::size_t>(b.below)];
+  if (b.above == b.below) return belowCurve.valueAt(w);
   const TransferCurve& above = ls.nodeCurves(b.above);
-  const double tAbove = sideCurveValueAt(above, w);
-  const double tBelow = sideCurveValueAt(below, w);
+  const double tAbove = cursors[static_cast<std::size_t>(b.above)].valueAt(w);
+  const double tBelow = belowCurve.valueAt(w);
   return tAbove + (tBelow - tAbove) * (z - above.depth) / (below.depth - above.depth);
 }
 
@@ -313,6 +316,13 @@ void solveLoadSettlement(AnalysisModel& model) {
     place.bracket = place.aboveGround ? NodeBracket{} : bracketOf(ls, place.zmid);
   }
 
+  // The passes of a segment read its curves at movements that change little:
+  // each node curve keeps a cursor where its last search stopped.
+  std::vector<SideCurveCursor> cursors;
+  cursors.reserve(static_cast<std::size_t>(N) + 1);
+  cursors.emplace_back(ls.nodeCurves(1));  // index 0 unused: nodes count from 1
+  for (int i = 1; i <= N; ++i) cursors.emplace_back(ls.nodeCurves(i));
+
   // Thirteen tip movements, each integrated from the tip to the head.
   const double zfl = pile.zeroFrictionLength * u.lengthFactor;
   for (int j = 1; j <= TipMovementCount; ++j) {
@@ -338,7 +348,7 @@ void solveLoadSettlement(AnalysisModel& model) {
       SegmentResult& row = model.loadSettlement.segments(j)(s + 1);
       row.settled = false;
       for (int pass = 1; pass <= IterationCap; ++pass) {
-        double t = aboveGround ? 0.0 : transferAt(ls, bracket, zmid, w);
+        double t = aboveGround ? 0.0 : transferAt(ls, cursors, bracket, zmid, w);
         if (xmid < zfl) t = 0.0;
         const double F = t * PiForSegment * D * dL;
         Pmid = Pb + F / 2.0;

@@ -1,5 +1,8 @@
 #include "capacity/Increments.h"
 
+#include "capacity/SideResistance.h"
+#include "model/InputReader.h"
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -327,6 +330,45 @@ TEST(IncrementCursor, SameAsASearchFromTheTopForDepthsGoingDown) {
     EXPECT_EQ(walked.cumulativeAbove, searched.cumulativeAbove) << x;
     EXPECT_EQ(walked.cumulativeThrough, searched.cumulativeThrough) << x;
   }
+}
+
+// The sounding's cone resistance kept in every increment, the spare one below
+// the tip included, is the interpolation at its own top; what the cone rules
+// read through it is what they read interpolating themselves.
+TEST(PrepareIncrements, KeepsTheSoundingConeAtEveryIncrementTop) {
+  auto model = makeModel(1, {{0.0, 1, 120.0, 30.0, 0.0, 0.0, 0.0}, {40.0, 1, 120.0, 30.0, 0.0, 0.0, 0.0}},
+                         6, 6.0, 0.7);
+  CptProfile& cpt = model->cpt;
+  cpt.count = 4;
+  const double depth[] = {0.5, 2.0, 1.5, 5.0};  // one point out of order
+  const double qc[] = {1000.0, 3000.0, 2000.0, 5000.0};
+  for (int k = 1; k <= 4; ++k) {
+    cpt.depth(k) = depth[k - 1];
+    cpt.qc(k) = qc[k - 1];
+  }
+  indexCptDepths(cpt);
+  prepareIncrements(*model);
+  const IncrementSet& set = model->increments;
+  ASSERT_EQ(set.count, 6);
+  for (int i = 1; i <= set.count + 1; ++i) {
+    const PileIncrement& inc = set.at(i);
+    EXPECT_TRUE(inc.soundingConeKnown) << i;
+    EXPECT_EQ(inc.soundingCone, interpolateCptProfile(cpt, inc.topDepth)) << i;
+  }
+  // The spare increment's top is one vertical increment below the last one's.
+  EXPECT_EQ(set.at(7).soundingCone, interpolateCptProfile(cpt, 6 * 0.7));
+  // Kept values against a reading by hand-set increments, which interpolate.
+  PileIncrement byHand = set.at(3);
+  byHand.soundingConeKnown = false;
+  byHand.soundingCone = 0.0;
+  const double kept = resolveConeResistance(*model, 3, ShaftBlowCountConstantEnglish);
+  model->increments.at(3) = byHand;
+  EXPECT_EQ(resolveConeResistance(*model, 3, ShaftBlowCountConstantEnglish), kept);
+
+  // Without a sounding nothing is kept.
+  model->cpt = CptProfile{};
+  prepareIncrements(*model);
+  for (int i = 1; i <= set.count + 1; ++i) EXPECT_FALSE(set.at(i).soundingConeKnown) << i;
 }
 
 }  // namespace

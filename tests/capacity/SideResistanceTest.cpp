@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 namespace zirpo {
@@ -52,6 +53,36 @@ TEST(InterpolateCptProfile, PointsOutOfOrderTakeTheFirstPointReachingTheDepth) {
   EXPECT_NEAR(interpolateCptProfile(cpt, 4.0), 40.0, Tol);
   // 6.0: point 4 (depth 9) after point 3 (depth 3): 90 - 3 x 60 / 6 = 60.
   EXPECT_NEAR(interpolateCptProfile(cpt, 6.0), 60.0, Tol);
+}
+
+// The cursor reads what the binary search reads over depths going down, on
+// and between points, repeated, and over depths that go back up (where it
+// starts again), on a sounding with points out of order, one of a single
+// point and an empty one.
+TEST(CptCursor, ReadsWhatTheSearchReads) {
+  CptProfile unordered;
+  unordered.count = 5;
+  const double depth[] = {1.0, 5.0, 3.0, 9.0, 7.0};
+  const double qc[] = {10.0, 50.0, 30.0, 90.0, 70.0};
+  for (int k = 1; k <= 5; ++k) {
+    unordered.depth(k) = depth[k - 1];
+    unordered.qc(k) = qc[k - 1];
+  }
+  indexCptDepths(unordered);
+  CptProfile single;
+  single.count = 1;
+  single.depth(1) = 2.0;
+  single.qc(1) = 100.0;
+  indexCptDepths(single);
+  const CptProfile soundings[] = {sounding(), unordered, single, CptProfile{}};
+  const double depths[] = {0.0, 1.0, 2.0, 2.5, 3.0, 4.0, 4.0, 4.5, 6.0, 8.0, 8.5, 12.0,
+                           3.5, 2.0000001, 7.0, 1.5, 9.0, 20.0, 0.5, 6.5};
+  for (std::size_t n = 0; n < std::size(soundings); ++n) {
+    CptCursor cursor(soundings[n]);
+    for (double d : depths) {
+      EXPECT_EQ(cursor.at(d), interpolateCptProfile(soundings[n], d)) << "sounding " << n << " depth " << d;
+    }
+  }
 }
 
 // Increment 3 of 1 ft / 1 m (top at 2), blow count 10.

@@ -3,6 +3,9 @@
 // the derivations at full length).
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +71,61 @@ TEST(CurveModels, SideCurveShapes) {
   makeCohesionlessTzCurve(sand, false, true, 12.0, 0.0);
   for (double t : sand.load) EXPECT_EQ(t, 0.0);
   EXPECT_NEAR(sand.movement[9], 2.4, Tol);
+}
+
+// The same double, bit for bit (NaN included).
+bool sameBits(double a, double b) {
+  std::uint64_t x = 0;
+  std::uint64_t y = 0;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
+
+// A cursor kept over a sequence of movements reads what sideCurveValueAt reads:
+// movements going up and down, jumping across points, on points, below the
+// first and beyond the last (where it must start again from either end), on
+// curves with repeated movements and on one out of order (read from the top).
+TEST(CurveModels, SideCurveCursorReadsWhatTheSearchFromTheFirstPointReads) {
+  std::vector<TransferCurve> curves;
+  TransferCurve c;
+  c.tmax = 10.0;
+  makeCohesiveTzCurve(c, false, true, 12.0, 0.0, 0.8);  // softening clay
+  curves.push_back(c);
+  makeCohesionlessTzCurve(c, false, true, 12.0, 0.1);
+  curves.push_back(c);
+  makeCohesiveTzCurve(c, true, false, 0.6, 0.0, 0.0);  // USACE, SI
+  curves.push_back(c);
+  c.frictionAngle = 33.0;
+  makeCohesionlessTzCurve(c, true, true, 24.0, 0.0);  // hyperbola
+  curves.push_back(c);
+  makeCohesionlessTzCurve(c, false, true, 0.0, 0.0);  // all movements 0
+  curves.push_back(c);
+  TransferCurve ties = curves[0];  // points 3 and 4 at one movement
+  ties.movement[4] = ties.movement[3];
+  curves.push_back(ties);
+  TransferCurve unordered = curves[1];  // point 6 before point 5
+  unordered.movement[6] = 0.5 * unordered.movement[4];
+  curves.push_back(unordered);
+
+  for (std::size_t n = 0; n < curves.size(); ++n) {
+    const TransferCurve& curve = curves[n];
+    std::vector<double> movements = {0.0, 0.001, 0.002, 0.05, 0.049, 0.3, 100.0, 99.0, 0.05, 0.0001,
+                                     -0.01, 0.0, 7.0, std::nan(""), 0.02, std::nan(""), -1.0};
+    for (int k = 0; k < CurvePointCount; ++k) {
+      movements.push_back(curve.movement[k]);
+      movements.push_back(std::nextafter(curve.movement[k], -1.0));
+      movements.push_back(std::nextafter(curve.movement[k], 1e9));
+    }
+    for (int k = CurvePointCount - 1; k >= 0; --k) movements.push_back(curve.movement[k]);
+    SideCurveCursor cursor(curve);
+    for (double w : movements) {
+      const double expected = sideCurveValueAt(curve, w);
+      const double read = cursor.valueAt(w);
+      EXPECT_TRUE(sameBits(read, expected)) << "curve " << n << " movement " << w << ": " << read
+                                            << " against " << expected;
+    }
+  }
 }
 
 TEST(CurveModels, TipCurves) {
