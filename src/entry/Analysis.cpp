@@ -11,154 +11,112 @@
 namespace zirpo {
 namespace {
 
-SoilRecord soilRecord(const SoilRecordValues& v) {
-  const auto& p = v.property;
-  SoilRecord s;
-  s.depth = v.depth;
-  s.soilType = p(SoilType);
-  s.earthPressureCoefficient = p(EarthPressureCoefficient);
-  s.effectiveUnitWeight = p(EffectiveUnitWeight);
-  s.frictionAngle = p(FrictionAngle);
-  s.bearingCapacityFactor = p(BearingCapacityFactor);
-  s.maxUnitFriction = p(MaxUnitFriction);
-  s.maxUnitBearing = p(MaxUnitBearing);
-  s.undisturbedShearStrength = p(UndisturbedShearStrength);
-  s.remoldedShearStrength = p(RemoldedShearStrength);
-  s.blowCountOrYieldStressRatio = p(BlowCountOrYieldStressRatio);
-  s.plasticityIndex = p(PlasticityIndex);
-  s.coneResistance = p(ConeResistance);
-  s.userUnitFriction = p(UserUnitFriction);
-  s.userUnitBearing = p(UserUnitBearing);
-  s.lrfdFactorFriction = p(LrfdFactorFriction);
-  s.lrfdFactorBearing = p(LrfdFactorBearing);
-  s.tipReferenceMovement = p(TipReferenceMovement);
-  s.sidePeakMovement = p(SidePeakMovement);
-  s.residualRatio = p(ResidualRatio);
-  return s;
+// The file's records and the library's named input hold the same fields; each
+// list below pairs them once and serves both directions: copy(recordField,
+// namedField) is called for every pair, records side first.
+template <typename Values, typename Record, typename Copy>
+void pairSoilFields(Values& v, Record& s, Copy copy) {
+  auto& p = v.property;
+  copy(v.depth, s.depth);
+  copy(p(SoilType), s.soilType);
+  copy(p(EarthPressureCoefficient), s.earthPressureCoefficient);
+  copy(p(EffectiveUnitWeight), s.effectiveUnitWeight);
+  copy(p(FrictionAngle), s.frictionAngle);
+  copy(p(BearingCapacityFactor), s.bearingCapacityFactor);
+  copy(p(MaxUnitFriction), s.maxUnitFriction);
+  copy(p(MaxUnitBearing), s.maxUnitBearing);
+  copy(p(UndisturbedShearStrength), s.undisturbedShearStrength);
+  copy(p(RemoldedShearStrength), s.remoldedShearStrength);
+  copy(p(BlowCountOrYieldStressRatio), s.blowCountOrYieldStressRatio);
+  copy(p(PlasticityIndex), s.plasticityIndex);
+  copy(p(ConeResistance), s.coneResistance);
+  copy(p(UserUnitFriction), s.userUnitFriction);
+  copy(p(UserUnitBearing), s.userUnitBearing);
+  copy(p(LrfdFactorFriction), s.lrfdFactorFriction);
+  copy(p(LrfdFactorBearing), s.lrfdFactorBearing);
+  copy(p(TipReferenceMovement), s.tipReferenceMovement);
+  copy(p(SidePeakMovement), s.sidePeakMovement);
+  copy(p(ResidualRatio), s.residualRatio);
 }
 
-SoilRecordValues soilValues(const SoilRecord& s) {
-  SoilRecordValues v;
-  auto& p = v.property;
-  v.depth = s.depth;
-  p(SoilType) = s.soilType;
-  p(EarthPressureCoefficient) = s.earthPressureCoefficient;
-  p(EffectiveUnitWeight) = s.effectiveUnitWeight;
-  p(FrictionAngle) = s.frictionAngle;
-  p(BearingCapacityFactor) = s.bearingCapacityFactor;
-  p(MaxUnitFriction) = s.maxUnitFriction;
-  p(MaxUnitBearing) = s.maxUnitBearing;
-  p(UndisturbedShearStrength) = s.undisturbedShearStrength;
-  p(RemoldedShearStrength) = s.remoldedShearStrength;
-  p(BlowCountOrYieldStressRatio) = s.blowCountOrYieldStressRatio;
-  p(PlasticityIndex) = s.plasticityIndex;
-  p(ConeResistance) = s.coneResistance;
-  p(UserUnitFriction) = s.userUnitFriction;
-  p(UserUnitBearing) = s.userUnitBearing;
-  p(LrfdFactorFriction) = s.lrfdFactorFriction;
-  p(LrfdFactorBearing) = s.lrfdFactorBearing;
-  p(TipReferenceMovement) = s.tipReferenceMovement;
-  p(SidePeakMovement) = s.sidePeakMovement;
-  p(ResidualRatio) = s.residualRatio;
-  return v;
+// Every single-valued field; the method switches and the lists of soil
+// records, depths and section points are converted by the callers.
+template <typename Records, typename Data, typename Copy>
+void pairScalarFields(Records& r, Data& d, Copy copy) {
+  copy(r.title, d.titles.title);
+  copy(r.designer, d.titles.designer);
+  copy(r.jobNumber, d.titles.jobNumber);
+  copy(r.unitCode, d.unitSystem);
+  copy(r.soilCount, d.soilCount);
+  auto& pile = d.pile;
+  copy(r.tipCondition, pile.tipCondition);
+  copy(r.perimeter, pile.perimeter);
+  copy(r.tipArea, pile.tipArea);
+  copy(r.outsideDiameter, pile.outsideDiameter);
+  copy(r.insideDiameter, pile.insideDiameter);
+  copy(r.modulus, pile.modulus);
+  copy(r.totalLength, pile.totalLength);
+  copy(r.stickupLength, pile.stickupLength);
+  copy(r.enhancedEndLength, pile.enhancedEndLength);
+  copy(r.enhancedEndInsideDiameter, pile.enhancedEndInsideDiameter);
+  copy(r.batter, pile.batter);
+  copy(r.zeroFrictionLength, pile.zeroFrictionLength);
+  copy(r.incrementLength, pile.incrementLength);
+  copy(r.pileType, pile.pileType);
+  copy(r.taperAngle, pile.taperAngle);
+  auto& o = d.options;
+  copy(r.printInterval, o.printInterval);
+  copy(r.loadTransferMethod, o.loadTransferMethod);
+  copy(r.cptSwitch, o.cptSwitch);
+  copy(r.factoredSideFriction, o.factoredSideFriction);
+  copy(r.loadingType, o.loadingType);
+  copy(r.tensionReductionFactor, o.tensionReductionFactor);
+  copy(r.icpClayCondition, o.icpClayCondition);
+  copy(r.plugCondition, o.plugCondition);
+  copy(r.usaceLongPile, o.usaceLongPile);
+  copy(r.criticalDepthMethod, o.criticalDepthMethod);
+  copy(r.criticalDepth, o.criticalDepth);
+  copy(r.deepestDepth, d.deepestSoilDepth);
+  copy(r.sectionArea, d.sectionArea);
+  copy(r.tzCurveSwitch, d.tzCurveSwitch);
+  copy(r.tzCount, d.tzDepthCount);
+  copy(r.tzDepth, d.tzDepths);
+  copy(r.sectionPointCount, d.sectionPointCount);
+  copy(r.areaOption, d.sectionAreaOption);
 }
+
+// The two directions of a pair: records to named input, and back.
+const auto intoNamed = [](const auto& recordField, auto& namedField) { namedField = recordField; };
+const auto intoRecords = [](auto& recordField, const auto& namedField) { recordField = namedField; };
 
 InputData inputData(const InputRecords& r) {
   InputData d;
-  d.titles = {r.title, r.designer, r.jobNumber};
-  d.unitSystem = r.unitCode;
-  d.soilCount = r.soilCount;
-  PileInput& pile = d.pile;
-  pile.tipCondition = r.tipCondition;
-  pile.perimeter = r.perimeter;
-  pile.tipArea = r.tipArea;
-  pile.outsideDiameter = r.outsideDiameter;
-  pile.insideDiameter = r.insideDiameter;
-  pile.modulus = r.modulus;
-  pile.totalLength = r.totalLength;
-  pile.stickupLength = r.stickupLength;
-  pile.enhancedEndLength = r.enhancedEndLength;
-  pile.enhancedEndInsideDiameter = r.enhancedEndInsideDiameter;
-  pile.batter = r.batter;
-  pile.zeroFrictionLength = r.zeroFrictionLength;
-  pile.incrementLength = r.incrementLength;
-  pile.pileType = r.pileType;
-  pile.taperAngle = r.taperAngle;
-  OptionsInput& o = d.options;
-  o.printInterval = r.printInterval;
-  o.loadTransferMethod = r.loadTransferMethod;
-  o.cptSwitch = r.cptSwitch;
-  o.factoredSideFriction = r.factoredSideFriction;
+  pairScalarFields(r, d, intoNamed);
   for (int k = 1; k <= MethodSwitchCount; ++k) {
-    o.methodSwitches[static_cast<std::size_t>(k - 1)] = r.methodSwitch(k);
+    d.options.methodSwitches[static_cast<std::size_t>(k - 1)] = r.methodSwitch(k);
   }
-  o.loadingType = r.loadingType;
-  o.tensionReductionFactor = r.tensionReductionFactor;
-  o.icpClayCondition = r.icpClayCondition;
-  o.plugCondition = r.plugCondition;
-  o.usaceLongPile = r.usaceLongPile;
-  o.criticalDepthMethod = r.criticalDepthMethod;
-  o.criticalDepth = r.criticalDepth;
-  d.deepestSoilDepth = r.deepestDepth;
-  d.sectionArea = r.sectionArea;
-  for (const SoilRecordValues& layer : r.soil) d.soil.push_back(soilRecord(layer));
-  d.tzCurveSwitch = r.tzCurveSwitch;
-  d.tzDepthCount = r.tzCount;
-  d.tzDepths = r.tzDepth;
-  d.sectionPointCount = r.sectionPointCount;
-  d.sectionAreaOption = r.areaOption;
+  for (const SoilRecordValues& values : r.soil) {
+    SoilRecord layer;
+    pairSoilFields(values, layer, intoNamed);
+    d.soil.push_back(layer);
+  }
   for (const SectionPointValues& point : r.section) d.section.push_back({point.distance, point.area});
   return d;
 }
 
 InputRecords inputRecords(const InputData& d) {
   InputRecords r;
-  r.title = d.titles.title;
-  r.designer = d.titles.designer;
-  r.jobNumber = d.titles.jobNumber;
-  r.unitCode = d.unitSystem;
-  r.soilCount = d.soilCount;
-  const PileInput& pile = d.pile;
-  r.tipCondition = pile.tipCondition;
-  r.perimeter = pile.perimeter;
-  r.tipArea = pile.tipArea;
-  r.outsideDiameter = pile.outsideDiameter;
-  r.insideDiameter = pile.insideDiameter;
-  r.modulus = pile.modulus;
-  r.totalLength = pile.totalLength;
-  r.stickupLength = pile.stickupLength;
-  r.enhancedEndLength = pile.enhancedEndLength;
-  r.enhancedEndInsideDiameter = pile.enhancedEndInsideDiameter;
-  r.batter = pile.batter;
-  r.zeroFrictionLength = pile.zeroFrictionLength;
-  r.incrementLength = pile.incrementLength;
-  r.pileType = pile.pileType;
-  r.taperAngle = pile.taperAngle;
-  const OptionsInput& o = d.options;
-  r.printInterval = o.printInterval;
-  r.loadTransferMethod = o.loadTransferMethod;
-  r.cptSwitch = o.cptSwitch;
-  r.factoredSideFriction = o.factoredSideFriction;
+  pairScalarFields(r, d, intoRecords);
   // Switches beyond the ninth are not part of the file; missing ones are off.
   for (int k = 1; k <= MethodSwitchCount; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
-    r.methodSwitch(k) = at < o.methodSwitches.size() ? o.methodSwitches[at] : 0;
+    r.methodSwitch(k) = at < d.options.methodSwitches.size() ? d.options.methodSwitches[at] : 0;
   }
-  r.loadingType = o.loadingType;
-  r.tensionReductionFactor = o.tensionReductionFactor;
-  r.icpClayCondition = o.icpClayCondition;
-  r.plugCondition = o.plugCondition;
-  r.usaceLongPile = o.usaceLongPile;
-  r.criticalDepthMethod = o.criticalDepthMethod;
-  r.criticalDepth = o.criticalDepth;
-  r.deepestDepth = d.deepestSoilDepth;
-  r.sectionArea = d.sectionArea;
-  for (const SoilRecord& layer : d.soil) r.soil.push_back(soilValues(layer));
-  r.tzCurveSwitch = d.tzCurveSwitch;
-  r.tzCount = d.tzDepthCount;
-  r.tzDepth = d.tzDepths;
-  r.sectionPointCount = d.sectionPointCount;
-  r.areaOption = d.sectionAreaOption;
+  for (const SoilRecord& layer : d.soil) {
+    SoilRecordValues values;
+    pairSoilFields(values, layer, intoRecords);
+    r.soil.push_back(values);
+  }
   for (const SectionPoint& point : d.section) r.section.push_back({point.distance, point.area});
   return r;
 }
