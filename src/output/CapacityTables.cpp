@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <cstddef>
 #include <string_view>
 
 #include "model/Field.h"
@@ -70,6 +71,12 @@ void writeHeading(ReportWriter& report, const MethodRow& method,
   report.line(unitsLine);
 }
 
+// Where a field stands in a line of text.
+struct PlacedField {
+  std::size_t at = 0;
+  std::size_t width = 0;
+};
+
 }  // namespace
 
 int plotTableCount(const AnalysisModel& model) {
@@ -123,17 +130,23 @@ void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& r
     // The plot line prints length, side resistance, end bearing and
     // capacity in the formats the report row prints them in: the row takes
     // those texts from it rather than formatting the values again.
-    const Line plotLine = Line()
-                              .x(2).f(length, 7, 2)
-                              .x(2).f(qs, 8, 1)
-                              .x(2).f(qb, 8, 1)
-                              .x(2).f(qult, 9, 1)
-                              .x(2).f(f, 9, 3);
+    Line plotLine;
+    const auto plotField = [&plotLine](double value, int w, int d) {
+      plotLine.x(2).f(value, w, d);
+      const auto width = static_cast<std::size_t>(w);
+      return PlacedField{plotLine.view().size() - width, width};
+    };
+    const auto lengthField = plotField(length, 7, 2);
+    const auto qsField = plotField(qs, 8, 1);
+    const auto qbField = plotField(qb, 8, 1);
+    const auto qultField = plotField(qult, 9, 1);
+    plotField(f, 9, 3);
     const std::string_view plotText = plotLine.view();
-    const std::string_view lengthText = plotText.substr(2, 7);
-    const std::string_view qsText = plotText.substr(11, 8);
-    const std::string_view qbText = plotText.substr(21, 8);
-    const std::string_view qultText = plotText.substr(31, 9);
+    const auto textOf = [plotText](PlacedField field) { return plotText.substr(field.at, field.width); };
+    const std::string_view lengthText = textOf(lengthField);
+    const std::string_view qsText = textOf(qsField);
+    const std::string_view qbText = textOf(qbField);
+    const std::string_view qultText = textOf(qultField);
 
     Line row;
     row.x(11).t(lengthText);
