@@ -1,5 +1,7 @@
 #include "RunSummary.h"
 
+#include <cmath>
+
 #include "Text.h"
 
 namespace zirpo::cli {
@@ -62,8 +64,10 @@ std::string summaryLine(const RunSummary& summary) {
                                 ? " at " + fixedText(summary.reportedLength, 2) + " " + summary.lengthUnit
                                 : std::string();
   for (const TipCapacity& tip : summary.tipCapacities) {
-    line += '\t' + field(tip.method) + ": " + fixedText(tip.ultimate, 1) + " " + summary.forceUnit +
-            where;
+    const std::string capacity = std::isfinite(tip.ultimate)
+                                     ? fixedText(tip.ultimate, 1) + " " + summary.forceUnit + where
+                                     : std::string("not a number (see the warnings)");
+    line += '\t' + field(tip.method) + ": " + capacity;
   }
   line += '\n';
   return line;

@@ -13,7 +13,7 @@ namespace zirpo::cli {
 
 struct TipCapacity {
   std::string method;  // the table's name
-  double ultimate = 0.0;  // ultimate capacity at the pile tip (last row), kips / kN; NaN if too wide
+  double ultimate = 0.0;  // ultimate capacity at the pile tip (last row), kips / kN; NaN when not a number
 };
 
 struct RunSummary {

@@ -2,7 +2,10 @@
 // the first "@@CPT@@" line are the input data file, the bytes after it the
 // CPT data file. Every run must end with a status, whatever the files say,
 // within libFuzzer's time and memory limits (no crash, no hang, no undefined
-// behaviour through the whole run: checks, passes, load settlement, writers).
+// behaviour through the whole run: checks, passes, load settlement, writers),
+// and a completed run with a value that is no number or a negative compression
+// capacity in its tables has said so in a warning.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +16,8 @@
 #include <string>
 
 #include "entry/RunSequence.h"
+#include "model/AnalysisModel.h"
+#include "model/MethodTable.h"
 
 namespace {
 
@@ -30,6 +35,31 @@ const fs::path& scratchFolder() {
 
 void write(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+bool finite(double value) { return std::isfinite(value); }
+
+// The result tables the run wrote: their values at every node, and the
+// load-versus-settlement points.
+bool printsNoNumberOrNegativeCapacity(const zirpo::AnalysisModel& model) {
+  const bool compression = model.options.loadingType != 1;
+  for (const zirpo::MethodRow& method : zirpo::MethodTable) {
+    if (!zirpo::isSwitchedOn(model.options, method.id) || !method.computedInThisVersion) continue;
+    if (method.coneMethod && model.options.cptSwitch != 1) continue;
+    if (method.needsUserTransfers && !model.userTransfersGiven) continue;
+    const zirpo::MethodResult& result = model.results(method.id);
+    for (int j = 1; j <= model.increments.nodeCount; ++j) {
+      if (!finite(result.sideResistance(j)) || !finite(result.endBearing(j)) || !finite(result.total(j)) ||
+          !finite(result.nodeFriction(j)) || (compression && result.total(j) < 0.0)) {
+        return true;
+      }
+    }
+  }
+  for (int m = 1; m <= zirpo::TipMovementCount; ++m) {
+    const zirpo::LoadSettlementPoint& point = model.loadSettlement.points(m);
+    if (!finite(point.topLoad) || !finite(point.topMovement) || !finite(point.tipLoad)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -54,5 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto model = std::make_unique<zirpo::AnalysisModel>(zirpo::AnalysisModel::SizedByRun{});
   const std::int32_t status = zirpo::runAnalysis(*model, console, files);
   if (status < 0 || status > 3) std::abort();
+  // A completed run whose tables hold a value that is no number, or a
+  // compression capacity below 0, must never read as plainly completed.
+  if (status == 0 && printsNoNumberOrNegativeCapacity(*model) && model->record.warningCount == 0) std::abort();
   return 0;
 }

@@ -17,6 +17,12 @@ def case(request):
 def test_report_and_plot_are_the_expected_files(case):
     name, result = case
     expected = GOLDEN / name / "expected.out"
+    tail = GOLDEN / name / "expected.tail"
+    if tail.exists():
+        # A result part only: what follows the input echo, and the plot data.
+        assert result.report.endswith(tail.read_text())
+        assert result.plot_data == (GOLDEN / name / "expected.plt").read_text()
+        return
     if not (GOLDEN / name / "expected.plt").exists():
         # An input-echo case: the expected file is the report up to the end
         # of the echo, with its own stand-in for the run folder.

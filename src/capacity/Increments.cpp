@@ -23,6 +23,16 @@ double stressIncrease(double depth, double unitWeight, bool english) {
   return english ? depth * unitWeight / PcfToKsf : depth * unitWeight;
 }
 
+// A value extrapolated past the lower record (the increment's mid-depth lies
+// below it when the record falls inside the increment) may leave the sign both
+// records share: a yield stress ratio dropping from 10 to 1.47 over 2 ft
+// continues to -2.7. Such a value takes the lower record's instead.
+double keepRecordsSign(double value, double upper, double lower) {
+  if (upper > 0.0 && lower > 0.0 && !(value > 0.0)) return lower;
+  if (upper >= 0.0 && lower >= 0.0 && value < 0.0) return lower;
+  return value;
+}
+
 // Geometry and soil properties at mid-depth. `v` is the forward-only record
 // index; it is advanced past every record lying at or above the increment top
 // so that two records at one depth yield the lower one.
@@ -45,9 +55,11 @@ void fillGeometryAndSoil(AnalysisModel& model, int i, int& v) {
     const SoilLayer& lower = soil.layer(v + 1);
     const double zm = inc.topDepth + dv / 2.0;
     const double span = lower.depth - upper.depth;
+    const bool pastLower = zm > lower.depth;
     for (int p = EarthPressureCoefficient; p <= SidePeakMovement; ++p) {
       const double c = upper.property(p);
-      inc.property(p) = span > 0.0 ? c + (lower.property(p) - c) * (zm - upper.depth) / span : c;
+      const double value = span > 0.0 ? c + (lower.property(p) - c) * (zm - upper.depth) / span : c;
+      inc.property(p) = pastLower ? keepRecordsSign(value, c, lower.property(p)) : value;
     }
   }
   if (model.units.english()) {

@@ -22,6 +22,11 @@ constexpr double NoConeBearingCap = 0.001;
 // h / R* of the clay rule is at least this.
 constexpr double ShortestRelativeDistance = 8.0;
 
+// The ICP shear modulus qc / (0.0203 + 0.00125 eta - 0.000001216 eta^2)
+// grows with eta only until the denominator turns, at eta = 0.00125 /
+// (2 x 0.000001216); beyond, it would grow without bound and turn negative.
+constexpr double IcpModulusTurningRatio = 0.00125 / (2.0 * 0.000001216);
+
 }  // namespace
 
 double coneShaftReferencePressure(const UnitSystem& units) {
@@ -54,6 +59,13 @@ double clayInterfaceFrictionAngle(double PI) {
   return interpolateTable(index, angle, PI);
 }
 
+double coneSandInterfaceTangent(double frictionAngle) {
+  const double delta = frictionAngle - 5.0;
+  return delta > 0.0 ? std::tan(delta / DegreesPerRadian) : 0.0;
+}
+
+double icpModulusRatio(double eta) { return std::min(eta, IcpModulusTurningRatio); }
+
 TopBottom icpClayUnitFriction(AnalysisModel& model, int i) {
   PileIncrement& inc = model.increments.at(i);
   std::uint8_t& messages = model.coneMessages.atIncrement(i);
@@ -71,7 +83,10 @@ TopBottom icpClayUnitFriction(AnalysisModel& model, int i) {
   const double sur = inc.property(RemoldedShearStrength);
   const double dIvy = su > 0.0 && sur > 0.0 ? std::log10(su / sur) : 0.0;
   const double YSR = inc.property(BlowCountOrYieldStressRatio);
-  const double Kc = (2.0 - 0.625 * dIvy) * std::pow(YSR, 0.42) * std::pow(hR, -0.2);
+  // The sensitivity term turns negative above a sensitivity of about 1585;
+  // a clay's friction never does.
+  const double sensitivityTerm = std::max(0.0, 2.0 - 0.625 * dIvy);
+  const double Kc = sensitivityTerm * std::pow(YSR, 0.42) * std::pow(hR, -0.2);
   const double t = std::tan(delta / DegreesPerRadian);
   return {0.8 * inc.svt * Kc * t, 0.8 * inc.svb * Kc * t};
 }

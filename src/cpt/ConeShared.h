@@ -34,9 +34,20 @@ double distanceToTip(const AnalysisModel& model, double z);
 // 34 at PI 0 falling to 8.5 at PI 80, linear between the table points.
 double clayInterfaceFrictionAngle(double PI);
 
+// tan(phi - 5 degrees) of the sand rules of ICP and UWA; 0 where the
+// interface angle is 0 or below (no friction angle and no blow count), so
+// that sand friction is never negative.
+double coneSandInterfaceTangent(double frictionAngle);
+
+// The ICP modulus ratio eta = qc / sqrt(pa sv) held at the turning point of
+// the shear-modulus correlation (eta about 514), past which the modulus would
+// grow without bound and then turn negative.
+double icpModulusRatio(double eta);
+
 // ICP-05 clay shaft friction (Jardine et al. 2005) of increment i, used by
 // ICP, Fugro and UWA: 0.8 sv Kc tan(delta) with Kc from the sensitivity, the
-// yield stress ratio and h / R* (at least 8). Raises svb of the increment to
+// yield stress ratio and h / R* (at least 8); the sensitivity term is never
+// below 0. Raises svb of the increment to
 // the stress floor (stored back); notes the plasticity-index error and the
 // h/R warning for the report in model.coneMessages.
 TopBottom icpClayUnitFriction(AnalysisModel& model, int i);

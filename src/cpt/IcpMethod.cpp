@@ -32,10 +32,10 @@ TopBottom icpSandFriction(const AnalysisModel& model, int i) {
   const double dr = model.units.english() ? RadialDisplacementEnglish : RadialDisplacementSi;
   const double qc = resolveConeResistance(model, i, shaftBlowCountConstant(model.units));
   const double hR = std::max(ShortestRelativeDistance, distanceToTip(model, inc.topDepth) / tip.Rstar);
-  const double t = std::tan((inc.property(FrictionAngle) - 5.0) / DegreesPerRadian);
+  const double t = coneSandInterfaceTangent(inc.property(FrictionAngle));
   // Shear modulus from the normalised cone resistance (Chow 1997), the same
   // for the top and the bottom; no dilation where the stress gives none.
-  const double eta = qc / std::sqrt(pa * inc.svb);
+  const double eta = icpModulusRatio(qc / std::sqrt(pa * inc.svb));
   const double G = inc.svb > 0.0 ? qc / (0.0203 + 0.00125 * eta - 0.000001216 * eta * eta) : 0.0;
   const double dsd = 2.0 * G * dr / tip.R;
   const bool tension = model.options.loadingType == 1;

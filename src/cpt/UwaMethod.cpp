@@ -40,7 +40,7 @@ TopBottom uwaSandFriction(const AnalysisModel& model, int i, double areaTerm) {
   const double pa = coneShaftReferencePressure(model.units);
   const double fourDr = model.units.english() ? DilationLengthEnglish : DilationLengthSi;
   const double qc = resolveConeResistance(model, i, shaftBlowCountConstant(model.units));
-  const double t = std::tan((inc.property(FrictionAngle) - 5.0) / DegreesPerRadian);
+  const double t = coneSandInterfaceTangent(inc.property(FrictionAngle));
   const double hD = std::max(ShortestDistanceInDiameters, distanceToTip(model, inc.topDepth) / D);
   const double src = 0.03 * qc * areaTerm / std::sqrt(hD);
   const double loading = model.options.loadingType == 1 ? 0.75 : 1.0;

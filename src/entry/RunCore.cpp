@@ -19,6 +19,7 @@
 #include "cpt/IcpMethod.h"
 #include "cpt/NgiMethod.h"
 #include "cpt/UwaMethod.h"
+#include "entry/ResultChecks.h"
 #include "entry/Results.h"
 #include "model/DerivedValues.h"
 #include "model/Field.h"
@@ -26,6 +27,7 @@
 #include "model/InputError.h"
 #include "model/InputReader.h"
 #include "model/InputWarnings.h"
+#include "model/MethodRangeWarnings.h"
 #include "model/PlausibilityWarnings.h"
 #include "model/PrintedRows.h"
 #include "output/CapacityTables.h"
@@ -33,6 +35,7 @@
 #include "output/ReportHeader.h"
 #include "output/ReportWriter.h"
 #include "output/SettlementTables.h"
+#include "settlement/CurveModels.h"
 #include "settlement/LoadTransfer.h"
 
 namespace zirpo {
@@ -165,7 +168,7 @@ bool hasNodes(const AnalysisModel& model) { return model.increments.nodeCount >=
 
 // The result table of a method whose switch is on. A method this version does
 // not compute gets a notice instead (a table of zeros would read as a result).
-void writeResultTable(const AnalysisModel& model, MethodId id, RunOutput& out) {
+void writeResultTable(AnalysisModel& model, MethodId id, RunOutput& out) {
   if (!isSwitchedOn(model.options, id)) return;
   const MethodRow& method = methodRow(id);
   if (method.needsUserTransfers && !model.userTransfersGiven) return;
@@ -177,6 +180,7 @@ void writeResultTable(const AnalysisModel& model, MethodId id, RunOutput& out) {
   }
   writeCapacityTable(model, id, out.report, out.plot);
   if (out.resultsAsData) out.outcome.tables.push_back(capacityResult(model, id));
+  warnOnConsole(model, out, capacityTableWarnings(model, id));
 }
 
 // After a cone method's side friction: its messages (in the order its
@@ -238,6 +242,7 @@ void runPass2(AnalysisModel& model, RunOutput& out) {
   solveLoadSettlement(model);
   writeLoadSettlement(model, out.report, out.plot);
   if (out.resultsAsData) addLoadSettlement(model, out.outcome);
+  warnOnConsole(model, out, nonFiniteSettlementWarnings(model));
   if (model.tzDepths.count > 0) {
     makeVerificationCurves(model);
     writeVerificationCurves(model, out.report, out.plot);
@@ -267,6 +272,8 @@ Status runPhases(AnalysisModel& model, const Sources& sources, RunOutput& out) {
   // value in another unit can explain a refusal that follows).
   warnOnConsole(model, out, inputWarnings(model));
   warnOnConsole(model, out, plausibilityWarnings(model));
+  warnOnConsole(model, out, methodRangeWarnings(model));
+  warnOnConsole(model, out, unpairedRecordWarnings(model));
   model.record.lastNodeAboveTip = lastNodeAboveTip(model.pile);
 
   // Refusals and soil-depth checks.

@@ -76,6 +76,14 @@ CheckOutcome refuseUnsoundInput(const AnalysisModel& model) {
                         .x(1).t(small).str(),
                     "THE PILE WOULD HAVE NO CROSS-SECTION AREA"});
   }
+  if (!(pile.enhancedEndInsideDiameter < pile.outsideDiameter)) {
+    const std::string& small = model.units.smallLength;
+    return refusal({Line().t(DoesNotProceed).t("THE INSIDE DIAMETER OF THE ENHANCED END (RECORD 6) IS")
+                        .f(pile.enhancedEndInsideDiameter, 10, 2).x(1).t(small).str(),
+                    Line().t("NOT LESS THAN THE OUTSIDE DIAMETER OF").f(pile.outsideDiameter, 10, 2)
+                        .x(1).t(small).str(),
+                    "THE PILE TIP WOULD HAVE NO CROSS-SECTION AREA"});
+  }
   if (!(pile.modulus > 0.0)) {
     return refusal({Line().t(DoesNotProceed).t("THE MODULUS OF ELASTICITY (RECORD 5) IS")
                         .e(pile.modulus, 12, 4).x(1).t(model.units.modulus).str(),
@@ -98,6 +106,19 @@ CheckOutcome refuseUnsoundInput(const AnalysisModel& model) {
                         .f(pile.batter, 10, 2).t(" DEG").str(),
                     "IT MUST BE LESS THAN 90 DEGREES"});
   }
+  if (pile.taperAngle > 0.0) {
+    // The diameter shrinks by 2 tan(taper) per unit length below the head.
+    const double closingLength =
+        diameterInLengthUnit(model) / (2.0 * std::tan(pile.taperAngle * PiForBatter / 180.0));
+    if (!(closingLength > pile.totalLength)) {
+      return refusal({Line().t(DoesNotProceed).t("THE TAPER ANGLE (RECORD 7) OF")
+                          .f(pile.taperAngle, 10, 4).t(" DEG").str(),
+                      Line().t("BRINGS THE PILE DIAMETER TO 0 AT").f(closingLength - pile.stickupLength, 10, 2)
+                          .x(1).t(L).t(" BELOW THE GROUND SURFACE,").str(),
+                      Line().t("ABOVE THE PILE TIP AT").f(pile.totalLength - pile.stickupLength, 10, 2)
+                          .x(1).t(L).str()});
+    }
+  }
   if (model.options.printInterval < 1) {
     return refusal({Line().t(DoesNotProceed).t("THE PRINT INTERVAL IS")
                         .i(model.options.printInterval, 6).str(),
@@ -118,6 +139,55 @@ CheckOutcome refuseUnsoundInput(const AnalysisModel& model) {
                       Line().t("LIES ABOVE THE RECORD BEFORE IT AT DEPTH")
                           .f(above, 10, 2).x(1).t(L).str(),
                       "SOIL RECORDS MUST BE GIVEN IN INCREASING DEPTH"});
+    }
+  }
+  for (int i = 1; i <= soil.count; ++i) {
+    const double unitWeight = soil.layer(i).property(EffectiveUnitWeight);
+    if (unitWeight < 0.0) {
+      return refusal({Line().t(DoesNotProceed).t("SOIL RECORD").i(i, 4)
+                          .t(" (RECORD 10A) HAS AN EFFECTIVE UNIT WEIGHT OF").f(unitWeight, 10, 3).x(1)
+                          .t(model.units.unitWeight).str(),
+                      "IT MUST BE 0 OR MORE (EFFECTIVE STRESSES BELOW 0 HAVE NO ROOTS OR POWERS)"});
+    }
+  }
+  // The cone methods take powers, roots and logarithms of these.
+  if (model.options.cptSwitch == 1) {
+    for (int i = 1; i <= soil.count; ++i) {
+      const SoilLayer& record = soil.layer(i);
+      const bool clayOrSilt = record.property(SoilType) - 1.0 > 0.000001;
+      const double ratio = record.property(BlowCountOrYieldStressRatio);
+      if (clayOrSilt && ratio < 0.0) {
+        return refusal({Line().t(DoesNotProceed).t("SOIL RECORD").i(i, 4)
+                            .t(" (RECORD 10B) HAS A YIELD STRESS RATIO OF").f(ratio, 10, 3).str(),
+                        "IT MUST BE 0 OR MORE (THE CONE METHODS' CLAY FRICTION RAISES IT TO A POWER)"});
+      }
+      const double cone = record.property(ConeResistance);
+      if (cone < 0.0) {
+        return refusal({Line().t(DoesNotProceed).t("SOIL RECORD").i(i, 4)
+                            .t(" (RECORD 10B) HAS A CONE RESISTANCE OF").f(cone, 14, 2).str(),
+                        "IT MUST BE 0 OR MORE (THE CONE METHODS TAKE ITS ROOT)"});
+      }
+    }
+    for (int k = 1; k <= model.cpt.count; ++k) {
+      if (!(model.cpt.qc(k) < 0.0)) continue;
+      return refusal({Line().t(DoesNotProceed).t("CPT POINT").i(k, 5).t(" OF THE CPT DATA FILE HAS A CONE RESISTANCE OF")
+                          .f(model.cpt.qc(k), 14, 2).str(),
+                      "IT MUST BE 0 OR MORE (THE CONE METHODS TAKE ITS ROOT)"});
+    }
+  }
+  if (model.options.tensionReductionFactor > 1.0) {
+    return refusal({Line().t(DoesNotProceed).t("THE REDUCTION FACTOR FOR TENSION LOADING (RECORD 12) IS")
+                        .f(model.options.tensionReductionFactor, 10, 4).str(),
+                    "IT MUST NOT BE GREATER THAN 1 (IT REDUCES THE SIDE FRICTION)"});
+  }
+  const SectionTable& section = model.section;
+  if (section.areaOption >= 2) {
+    for (int j = 1; j <= section.pointCount; ++j) {
+      if (section.areaAt(j) > 0.0) continue;
+      return refusal({Line().t(DoesNotProceed).t("CROSS-SECTION POINT").i(j, 4).t(" (RECORD 14A) AT")
+                          .f(section.distance(j), 10, 2).x(1).t(L).t(" HAS AN AREA OF")
+                          .f(section.areaAt(j), 12, 4).x(1).t(model.units.area).str(),
+                      "IT MUST BE GREATER THAN 0 (THE AXIAL STIFFNESS OF THE PILE)"});
     }
   }
   return {};

@@ -80,6 +80,7 @@ struct MethodRow {
   bool retainsCoreLength;        // keeps its own copy of the core length
   SideResistanceSource sideResistance;
   std::string_view shortName;    // the method's name in results as data ("API", "FHWA", ...)
+  bool sandFrictionFromAngle;    // its sand friction needs a friction angle (or a blow count)
 };
 
 // The nine methods in the order of their result tables in the report.

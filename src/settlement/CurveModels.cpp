@@ -93,6 +93,30 @@ double soilValueAtDepth(const AnalysisModel& model, int property, double depth) 
   return soil.layer(R).property(property);
 }
 
+std::vector<std::string> unpairedRecordWarnings(const AnalysisModel& model) {
+  const SoilProfile& soil = model.soil;
+  for (int i = 1; i < soil.count; ++i) {
+    const SoilLayer& upper = soil.layer(i);
+    const SoilLayer& lower = soil.layer(i + 1);
+    const double span = lower.depth - upper.depth;
+    if (!(span > 0.0)) continue;
+    const double middle = upper.depth + span / 2.0;
+    for (int property : {SidePeakMovement, ResidualRatio}) {
+      const double between = (upper.property(property) + lower.property(property)) / 2.0;
+      const double paired = soilValueAtDepth(model, property, middle);
+      const double scale = std::max({1.0, std::fabs(between), std::fabs(paired)});
+      if (!(std::fabs(paired - between) > 1e-9 * scale)) continue;
+      const char* name = property == SidePeakMovement ? "PEAK SIDE MOVEMENT" : "RESIDUAL RATIO";
+      return {"SOIL RECORDS " + std::to_string(i) + " AND " + std::to_string(i + 1) +
+              " (RECORD 10B) ARE NOT A LAYER PAIR: THE T-Z CURVES READ THE RECORDS TWO AT A TIME "
+              "(1-2, 3-4, ...) AS THE TOP AND BOTTOM OF A LAYER, SO BETWEEN THESE TWO THE " +
+              std::string(name) + " IS READ FROM ANOTHER PAIR (WRITE A CHANGE OF SOIL AS TWO RECORDS "
+              "AT ONE DEPTH)"};
+    }
+  }
+  return {};
+}
+
 double frictionAngleAtDepth(const AnalysisModel& model, double depth) {
   const IncrementSet& set = model.increments;
   if (set.count < 1) return 0.0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "model/AnalysisModel.h"
 
 namespace zirpo {
@@ -20,6 +23,13 @@ double sideFrictionAtDepth(const AnalysisModel& model, double depth);
 // A soil-record property at a depth below ground (ft / m), read layer by
 // layer: records 2k - 1 and 2k bound layer k.
 double soilValueAtDepth(const AnalysisModel& model, int property, double depth);
+
+// Where the records are not written as layer pairs (record 2k at the depth of
+// record 2k + 1), reading them two at a time gives the side curves' peak
+// movement and residual ratio values that interpolation between consecutive
+// records does not, even outside both neighbours: a warning naming the first
+// two records between which this happens, empty when none.
+std::vector<std::string> unpairedRecordWarnings(const AnalysisModel& model);
 
 // The friction angle (degrees) of the computation increment holding a depth
 // below ground (ft / m): top <= depth < bottom, a depth within 0.000001 of an

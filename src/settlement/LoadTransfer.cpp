@@ -355,6 +355,9 @@ void solveLoadSettlement(AnalysisModel& model) {
         Ptop = Pb + F;
         wtop = wb + dL * Pmid / EA;
         wNext = wb + ((Pb + Ptop) / 2.0 + Pb) * (dL / 4.0) / EA;
+        // A movement that is no number never settles: the segment stops
+        // unsettled at once and the report's non-convergence line says so.
+        if (!std::isfinite(wNext)) break;
         if (!(std::fabs(wNext - w) > SettledMovement)) {
           row.settled = true;
           break;

@@ -428,6 +428,13 @@ def prepare_increments(m, variants):
                 p[c] = a0 + (a1 - a0) * (zm - z0) / (z1 - z0)
             else:
                 p[c] = a0
+            # Extrapolated below record V+1: a value that leaves the sign the
+            # two records share takes record V+1's value.
+            if zm > z1:
+                if a0 > 0 and a1 > 0 and not p[c] > 0:
+                    p[c] = a1
+                elif a0 >= 0 and a1 >= 0 and p[c] < 0:
+                    p[c] = a1
         p[1] = m.prop[V][1]
         p[19] = m.prop[V][19]
         if english:

@@ -187,7 +187,8 @@ def icp_clay_pair(svt, svb, su, sur, ysr, PI, L, z, unit, rstar):
     hr = max(8.0, ratio)
     # reading: no sensitivity term when su or sur is not positive
     divy = math.log10(su / sur) if (su > 0 and sur > 0) else 0.0
-    kc = (2.0 - 0.625 * divy) * ysr ** 0.42 * hr ** -0.2
+    # the sensitivity term is held at 0 (no negative clay friction)
+    kc = max(0.0, 2.0 - 0.625 * divy) * ysr ** 0.42 * hr ** -0.2
     t = math.tan(delta / 57.2958)
     top = 0.8 * svt * kc * t
     bot = 0.8 * svb * kc * t
@@ -309,11 +310,14 @@ def icp_sand_pair(qc, svt, svb, phi, h, rstar, D, tension, open_tip, unit_system
     dr = ICP_DR[unit_system]
     R = D / 2
     hR = max(8.0, h / rstar)
-    t = math.tan((phi - 5) / 57.2958)
+    # an interface angle phi - 5 of 0 or below gives no friction
+    t = math.tan((phi - 5) / 57.2958) if phi - 5 > 0 else 0.0
     if svb <= 0:
         # reading: left open (eta infinite); not computed here
         raise ValueError("ICP sand increment with a bottom stress of 0: undefined")
     eta = qc / math.sqrt(pa * svb)
+    # eta held at the turning point of the modulus denominator
+    eta = min(eta, 0.00125 / (2 * 0.000001216))
     G = qc / (0.0203 + 0.00125 * eta - 0.000001216 * eta * eta)
     dsd = 2 * G * dr / R
     out = []
@@ -368,7 +372,7 @@ def uwa_area_ratio(Di, D, unit_system):
 
 def uwa_sand_pair(qc, svt, svb, phi, h, D, are, tension, unit_system):
     pa = PA_SHAFT[unit_system]
-    t = math.tan((phi - 5) / 57.2958)
+    t = math.tan((phi - 5) / 57.2958) if phi - 5 > 0 else 0.0
     hD = max(2.0, h / D)
     src = 0.03 * qc * are ** 0.3 / math.sqrt(hD)
     out = []

@@ -1213,7 +1213,27 @@ def compare(text, cpt_text, engine_report, engine_plot, status=0, console=""):
                        line[PLOT_SPANS[-1][2]:].strip(), "")
     plabels = p5_labels(ls_labels(r.ls_plot), len(ac.printed_nodes(r.m)))
     compare_ls_block(f, "load-settlement plot", plot[k:], r.ls_plot, plabels, FREE_FORMAT)
+    scan_rule(f, r, plot, engine_report)
     return f, r
+
+
+def scan_rule(f, r, plot, engine_report):
+    """Whatever the comparison says: a completed run never prints a value
+    that is no number (the reference's value not finite, or nan/inf in the
+    engine's text), nor a compression capacity below 0."""
+    compression = r.m.loading != 1
+    for title, rows in r.tables:
+        for j, _, prow, _ in rows:
+            for (name, _, _), (_, _, v, _) in zip(PLOT_SPANS, prow):
+                where = "table %s node %d" % (title, j)
+                if not math.isfinite(v):
+                    f.diff("scan rule: not a number", where, name, repr(v), "a number")
+                elif name == "Qult" and compression and v < 0:
+                    f.diff("scan rule: negative capacity", where, name, repr(v), ">= 0")
+    for line in report_lines(engine_report) + plot:
+        words = line.lower().split()
+        if "nan" in words or "inf" in words or "-nan" in words:
+            f.diff("scan rule: not a number", "engine output", "line", line.strip(), "a number")
 
 
 # ------------------------------------------------------------ driver
