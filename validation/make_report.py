@@ -429,8 +429,8 @@ def case_load_test(out: list) -> dict:
 **What it checks.** End to end against a measurement: the ultimate capacity at the toe by the four
 soil-parameter methods (FHWA, USACE, revised Lambda, API RP-2A; friction angles from the blow counts) and
 the head load–settlement curve from API load transfers, against Davisson's load (510 kips) and the peak
-applied load (540 kips) of record LTN 13 of R. E. Olson's pile load-test database: an 18-in closed steel pipe,
-84 ft embedded through clay with a dense sand toe, top 8 ft cased, tested 46 days after driving.
+applied load (540 kips) of record LTN 13 of R. E. Olson's pile load-test database: an 18-in steel pipe
+(entered closed-ended: the record's tip area ratio is 1.00), 84 ft embedded through clay with a dense sand toe, top 8 ft cased, tested 46 days after driving.
 
 **Run.** `validation/{base}.in`: zero friction length 8 ft (cased), effective unit weights reconstructed
 from the record's mean effective stresses, cross-section area 60.92 in² so that AE/L = 1700 kips/in over
@@ -465,7 +465,8 @@ sits at the top of the N = 75 sand and carries {num(min(Table(result, k).toe[-1]
 {num(max(Table(result, k).toe[-1] for k in names), 0)} kips: each method limits the unit end bearing in dense
 sand its own way (FHWA by the limiting unit toe resistance qL from φ, API RP-2A and revised Lambda by the API
 table limit on Nq σ'v, USACE by holding σ'v constant below a critical depth of 10 to 20 diameters), and the
-friction angle there comes from estimated blow counts. Lowest: {names[low]} ({ratios[low]:.3f}); highest:
+friction angle there comes from estimated blow counts. FHWA's unit toe resistance is
+{ratio(Table(result, "FHWA").toe[-1], Table(result, "API").toe[-1])} times API RP-2A's Nq σ'v. Lowest: {names[low]} ({ratios[low]:.3f}); highest:
 {names[high]} ({ratios[high]:.3f}), whose toe alone ({num(Table(result, high).toe[-1], 0)} kips) exceeds the
 measured Davisson load.
 """)
@@ -621,9 +622,10 @@ the published toe):
    αt = {at_long:.4f} against {at_short:.4f}: ratio {at_long / at_short:.3f}; the engine's toe at 5 ft is
    {toe5[5] / toe5[2]:.3f} of the published. With the tip put at 5 ft below the footing
    (`{name}-toe-10ft.in`, L/D = {10 / H_DIAMETER_FT:.1f}, the r = 20 curve) the engine's toe at its tip is
-   {num(short_toe, 1)} kips against the published {pub5:g} (ratio {short_toe / pub5:.3f}). In Layers 2 and 3 (φ 36° and 40°, above
-   36.5° the curves coincide) and where qL governs (51.3, 155.4 and 428.1 kips) the toe agrees to the
-   printed digit.
+   {num(short_toe, 1)} kips against the published {pub5:g} (ratio {short_toe / pub5:.3f}). In Layer 2 (φ 36°, where
+   the curves for r = 20 and 45 differ by 1 %: 0.693 against 0.687) the toe agrees within 1 %; in Layer 3
+   (φ 40°: above 36.5° the curves coincide) and where qL governs (51.3, 155.4 and 428.1 kips) it agrees to
+   the printed digit.
 4. *Tip averaging near the steps (toe).* The engine averages the toe over 1.5 diameters
    ({H_WINDOW_FT:.2f} ft) above and below the tip; the published toe steps at 20 and 45 ft. Averaged over the
    same window, the published toe gives the engine's value: largest departure at {worst[0]:g} ft, engine
