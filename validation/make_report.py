@@ -157,7 +157,7 @@ def published_toe_over_window(rows: list, depth: float) -> float:
 def near_step(rows: list, depth: float) -> bool:
     """True when depth lies within the tip-averaging window of a published toe step."""
     steps = [rows[i][0] for i in range(1, len(rows))
-             if rows[i][0] - rows[i - 1][0] < 0.05 and abs(rows[i][2] - rows[i - 1][2]) > 0.5]
+             if rows[i][0] - rows[i - 1][0] < 0.05 and abs(rows[i][2] - rows[i - 1][2]) > 0.005]
     steps.append(rows[0][0])  # the top of the table
     return any(abs(depth - s) < H_WINDOW_FT for s in steps)
 
@@ -483,7 +483,8 @@ measured Davisson load.
 def gec_rows(published: list, shaft: Table, toe: Table, offset: float) -> list:
     """Per published row at a whole foot: depth, published (shaft, toe, total),
     engine (shaft, toe, total), and the published toe averaged over the
-    engine's tip window where the row lies near a toe step."""
+    engine's tip window where the row lies near a toe step (NaN where that
+    window leaves the table), and whether it lies near a step or the top."""
     rows = []
     for depth, rs, rt, rn in published:
         if abs(depth - round(depth)) > 1e-9:
@@ -493,8 +494,9 @@ def gec_rows(published: list, shaft: Table, toe: Table, offset: float) -> list:
             s, t = shaft.at("shaft", z), toe.at("toe", z)
         except KeyError:
             continue
-        window = published_toe_over_window(published, depth) if near_step(published, depth) else math.nan
-        rows.append((depth, rs, rt, rn, s, t, s + t, window))
+        near = near_step(published, depth)
+        window = published_toe_over_window(published, depth) if near else math.nan
+        rows.append((depth, rs, rt, rn, s, t, s + t, window, near))
     return rows
 
 
@@ -526,18 +528,20 @@ def layer_summary(rows: list, layers: list) -> str:
         def span(i: int, j: int, rs: list = inside) -> str:
             values = [r[j] / r[i] for r in rs if r[i] > 0]
             return f"{min(values):.3f} – {max(values):.3f}" if values else "–"
-        clear = [r for r in inside if math.isnan(r[7])]
+        clear = [r for r in inside if not r[8]]
         out.append((label, f"{inside[0][0]:g} – {inside[-1][0]:g}", span(1, 4), span(2, 5, clear),
                     span(3, 6)))
     return md_table(["layer", "rows (ft)", "shaft", "toe (away from steps)", "total"], out)
 
 
-def full_table(rows: list) -> str:
+def full_table(rows: list, decimals: int = 1) -> str:
     body = []
-    for d, rs, rt, rn, s, t, n, w in rows:
-        body.append((f"{d:g}", num(rs, 1), num(s, 1), ratio(s, rs), num(rt, 1), num(t, 1), ratio(t, rt),
-                     "" if math.isnan(w) else f"{num(w, 1)} ({ratio(t, w)})",
-                     num(rn, 1), num(n, 1), ratio(n, rn)))
+    for d, rs, rt, rn, s, t, n, w, near in rows:
+        k = decimals
+        body.append((f"{d:g}", num(rs, k), num(s, k), ratio(s, rs), num(rt, k), num(t, k), ratio(t, rt),
+                     (f"{num(w, k)} ({ratio(t, w)})" if not math.isnan(w)
+                      else "window above the table's top" if near else ""),
+                     num(rn, k), num(n, k), ratio(n, rn)))
     return md_table(["depth (ft)", "shaft pub.", "shaft eng.", "ratio", "toe pub.", "toe eng.", "ratio",
                      "toe pub. over the engine's window (ratio)", "total pub.", "total eng.", "ratio"],
                     body)
@@ -601,7 +605,7 @@ the tip 5 ft below the footing. Compared at every whole-foot row.
 ![North Abutment: published and engine shaft, toe and total against depth](validation/gec12-north-abutment.svg)
 
 Ratio engine / published per layer (the toe ratio leaves out the rows within 1.5 diameters of a step of
-the published toe):
+the published toe or of the table's top, where the engine's tip averaging applies, item 4):
 
 {layer_summary(rows, layers)}
 
@@ -824,7 +828,7 @@ Largest difference left: the shaft, ratio {min(r[4] / r[1] for r in rows if 0 < 
 
 <details><summary>Every whole-foot row: published beside the engine</summary>
 
-{full_table(rows)}
+{full_table(rows, 2)}
 
 </details>
 """)
@@ -869,7 +873,9 @@ package and writes this file and the charts in `docs/validation/`; the test `Val
 both and fails when they differ from what is committed, so a change of the engine that moves a validated
 number shows up in review. Do not edit it by hand (see the README on regenerating it).
 
-Conventions: ratio = engine / published. The published inputs and outputs, their sources and the
+Conventions: ratio = engine / published. The three GEC-12 tables are compared at their whole-foot rows,
+where the engine's nodes lie (1-ft increments); their rows at x.01 and x.99 ft, which mark the published
+layer changes, are drawn in the charts. The published inputs and outputs, their sources and the
 reconstructed inputs are described in the case sheets the inputs were written from; each section names the
 input files it runs. The engine is never tuned to a published number: where the two differ by design the
 section says what to expect from the engine.
