@@ -98,7 +98,7 @@ class Table:
 # --- formatting -------------------------------------------------------------
 
 def num(value: float, decimals: int = 1) -> str:
-    return f"{value:,.{decimals}f}"
+    return f"{value:.{decimals}f}"
 
 
 def ratio(engine: float, published: float) -> str:
@@ -875,9 +875,9 @@ number shows up in review. Do not edit it by hand (see the README on regeneratin
 
 Conventions: ratio = engine / published. The three GEC-12 tables are compared at their whole-foot rows,
 where the engine's nodes lie (1-ft increments); their rows at x.01 and x.99 ft, which mark the published
-layer changes, are drawn in the charts. The published inputs and outputs, their sources and the
-reconstructed inputs are described in the case sheets the inputs were written from; each section names the
-input files it runs. The engine is never tuned to a published number: where the two differ by design the
+layer changes, are drawn in the charts. Each section names its source and the input files it runs, and
+says which inputs are not printed in the source but reconstructed from its printed numbers (water tables,
+unit weights, the H-pile's box dimensions). The engine is never tuned to a published number: where the two differ by design the
 section says what to expect from the engine.
 
 ## Summary
