@@ -595,7 +595,10 @@ Appendix D, Table D-6, 96 rows, computed by FHWA's program).
 
 **Runs.** Soil entered from the original ground (σ'v = 0.525 ksf at the footing, as the published toe
 shows) with a zero friction length of 5 ft; engine depths are read 5 ft deeper than the table's. The
-H-pile enters by its box perimeter 48.6 in; two runs, as the sheet asks: `validation/{name}-shaft.in`
+water table 10 ft below the footing and the effective unit weights are reconstructed from the boring's
+stress steps, and the box of the standard HP 12x74 (12.1 × 12.2 in, not printed in the appendix) gives the
+perimeter 48.6 in and the toe area 147.6 in², the area the published clay toes of the same manual imply.
+Two runs, as the case needs: `validation/{name}-shaft.in`
 (tip area 21.8 in², the steel area, which the engine also takes as the displaced volume V = 0.151 ft³/ft;
 Layer 3 φ 36°) gives the shaft, `{name}-toe.in` (tip area 147.6 in², the box; Layer 3 φ 40°) gives the toe;
 engine total = shaft of the one + toe of the other. Layer 3 is carried below the rock at 92 ft (an
