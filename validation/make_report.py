@@ -463,8 +463,8 @@ at Davisson's point.
 **Why the numbers differ.** Every ratio lies within 0.5 to 2. The methods differ mostly in the toe, which
 sits at the top of the N = 75 sand and carries {num(min(Table(result, k).toe[-1] for k in names), 0)} to
 {num(max(Table(result, k).toe[-1] for k in names), 0)} kips: each method limits the unit end bearing in dense
-sand its own way (FHWA by the limiting unit toe resistance qL from φ, API RP-2A and revised Lambda by the API
-table limit on Nq σ'v, USACE by holding σ'v constant below a critical depth of 10 to 20 diameters), and the
+sand its own way (FHWA by the limiting unit toe resistance qL from φ, API RP-2A and revised Lambda by
+Nq σ'v within the API table's limits, USACE by holding σ'v constant below a critical depth of 10 to 20 diameters), and the
 friction angle there comes from estimated blow counts. FHWA's unit toe resistance is
 {ratio(Table(result, "FHWA").toe[-1], Table(result, "API").toe[-1])} times API RP-2A's Nq σ'v. Lowest: {names[low]} ({ratios[low]:.3f}); highest:
 {names[high]} ({ratios[high]:.3f}), whose toe alone ({num(Table(result, high).toe[-1], 0)} kips) exceeds the
@@ -737,7 +737,7 @@ comparison.
    {g2:.3f}, 41 to 59 ft {g4:.3f} of the published.
 3. *Toe.* Clay: both 9 su At, agreeing to the printed digit away from the steps. Gravel: φ 43° and 38° lie
    above 36.5°, where αt does not depend on the embedment ratio, and qL governs from 45 ft; the toe agrees.
-   Near the steps at 10 and 40 ft the engine averages over {H_WINDOW_FT:.2f} ft above and below; averaged
+   Near the steps (10 and 40 ft, and the small ones between clay sublayers) the engine averages over {H_WINDOW_FT:.2f} ft above and below; averaged
    over that window the published toe gives the engine's value (largest departure at {worst[0]:g} ft:
    {num(worst[5], 1)} against {num(worst[7], 1)} kips, {worst[5] / worst[7]:.3f}). The 1-ft row's window
    reaches above the cap, into the soil entered for the overburden.
@@ -804,7 +804,7 @@ adhesion entered as its maximum unit friction.
    above su ≈ 3.1 ksf: every foot of Layer 3 adds 5.1 kips). The engine uses Tomlinson's three families and
    chooses the family from the soil above the first clay increment: soft clay (su below 0.8 ksf) at the top,
    so the soft-clay-above family for the whole pile, the stiff clay of Layers 2 and 3 included. Its α is lower
-   than the published in the soft clay at shallow penetration and higher in the stiff clay below (the first
+   than the published in Layers 1 and 2 (su up to 2 ksf) and higher in the stiff clay of Layer 3 (the first
    foot below the cap, at the top of the engine's soil, takes the rule for clay at the ground surface,
    {table.friction[1]:.3f} ksf; the first sublayer's gain is counted from 2 ft):
 
