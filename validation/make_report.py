@@ -622,7 +622,9 @@ the published toe or of the table's top, where the engine's tip averaging applie
    (Layer 1, φ 33°) {g1:.3f}.
 2. *Start of friction at the footing.* The node at the zero friction length gets its full unit friction and
    the increment above it carries half, so the engine's shaft starts about half a foot of friction ahead of
-   the table (ratios above 1 in the first feet).
+   the table: {num(shaft.at("shaft", 5.0), 2)} kips at the footing, where the table has 0.0 (ratios above 1 in
+   the first feet; {num(shaft.at("shaft", 5.0) / (shaft.at("friction", 5.0) * H_PERIMETER_FT), 2)} ft of the
+   footing node's unit friction).
 3. *αt from the pile as entered (toe, Layer 1).* The engine reads the Nordlund toe factor αt at the embedment
    ratio of the pile it is given, L/D = 97 / {H_DIAMETER_FT:.3f} = {97 / H_DIAMETER_FT:.0f} (the r = 45 curve) at every
    node of the table; the published program uses each depth's own ratio (below 20 in Layer 1). At φ 33°
@@ -734,7 +736,8 @@ comparison.
    With the published adhesion put in as the maximum unit friction, the engine's clay shaft gain is
    {clay_capped:.3f} of the published: the rest of the rule agrees.
 2. *Gravels: Kδ linear in V* (as at the North Abutment): {kdelta_text(36)}; shaft gained 2 to 9 ft
-   {g2:.3f}, 41 to 59 ft {g4:.3f} of the published.
+   {g2:.3f}, 41 to 59 ft {g4:.3f} of the published. As there, the increment above the cap carries half the
+   cap node's friction: {num(shaft.at("shaft", 10.0), 2)} kips at the cap, where the table has 0.0.
 3. *Toe.* Clay: both 9 su At, agreeing to the printed digit away from the steps. Gravel: φ 43° and 38° lie
    above 36.5°, where αt does not depend on the embedment ratio, and qL governs from 45 ft; the toe agrees.
    Near the steps (10 and 40 ft, and the small ones between clay sublayers) the engine averages over {H_WINDOW_FT:.2f} ft above and below; averaged
