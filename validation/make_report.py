@@ -9,7 +9,7 @@ numbers beside published ones, every difference explained.
 and fails (exit status 1) when any of them differs from the committed files,
 so that a change of the engine that moves a validated number shows up in review.
 
-The published numbers are those of the case sheets: scalars below, the three
+The published numbers are those printed in the sources each section names: scalars below, the three
 capacity-versus-depth tables in validation/published/*.csv. Nothing here reads
 the clock: the report time of every run is fixed.
 """
