@@ -1,0 +1,158 @@
+// The capacity of a pile driven to each of a list of lengths: one analysis
+// per length, on threads.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <exception>
+#include <limits>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "zirpo/input.hpp"
+#include "zirpo/penetration.hpp"
+
+namespace zirpo {
+namespace {
+
+// The total length that leaves exactly `embedded` below the ground when the
+// engine takes the stickup off it again. stickup + embedded can round so that
+// the difference misses embedded by a unit in the last place; a neighbour of
+// the sum then hits it.
+double totalLengthFor(double stickup, double embedded) {
+  const double sum = stickup + embedded;
+  double below = sum;
+  double above = sum;
+  for (int step = 0; step < 4; ++step) {
+    if (below - stickup == embedded) return below;
+    if (above - stickup == embedded) return above;
+    below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+    above = std::nextafter(above, std::numeric_limits<double>::infinity());
+  }
+  return sum;
+}
+
+PenetrationPoint pointOf(double length, Outcome&& outcome) {
+  PenetrationPoint point;
+  point.length = length;
+  point.status = outcome.status;
+  point.message = std::move(outcome.message);
+  point.warnings = std::move(outcome.warnings);
+  for (CapacityResult& table : outcome.tables) {
+    if (table.rows.empty()) continue;
+    point.tips.push_back({table.method, std::move(table.name), table.tension, table.rows.back()});
+  }
+  return point;
+}
+
+// The input as given, with only the total pile length changed.
+PenetrationPoint analyseAtLength(const Sources& given, const InputData& input, double length) {
+  try {
+    InputData driven = input;
+    driven.pile.totalLength = totalLengthFor(input.pile.stickupLength, length);
+    Sources sources = given;
+    sources.input = writeInput(driven);
+    sources.hasTime = true;  // the report is not kept: no clock to read
+    return pointOf(length, analyse(sources));
+  } catch (...) {  // no memory for the copies of the input
+    PenetrationPoint point;
+    point.length = length;
+    point.status = Status::Failed;
+    point.message = "COMPUTATION STOPPED BY AN INTERNAL ERROR: NO MEMORY FOR THE ANALYSIS";
+    return point;
+  }
+}
+
+// Runs job(0..count-1) on up to as many threads as the machine has, the
+// calling thread among them. A thread that cannot be started leaves its
+// share to the others.
+template <typename Job>
+void runOnThreads(std::size_t count, const Job& job) {
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t k = next++; k < count; k = next++) job(k);
+  };
+  const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t helpers = count == 0 ? 0 : std::min(hardware, count) - 1;
+  std::vector<std::thread> threads;
+  try {
+    threads.reserve(helpers);
+    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+  } catch (const std::exception&) {  // std::system_error, std::bad_alloc
+  }
+  work();
+  for (std::thread& thread : threads) thread.join();
+}
+
+PenetrationStudy studyOf(const Outcome& given) {
+  PenetrationStudy study;
+  study.status = given.status;
+  study.message = given.message;
+  study.warnings = given.warnings;
+  study.units = given.units;
+  return study;
+}
+
+PenetrationStudy studyAtLengths(const Sources& sources, const Outcome& given,
+                                const std::vector<double>& lengths) {
+  PenetrationStudy study = studyOf(given);
+  if (given.status == Status::Unreadable || given.status == Status::Failed) return study;
+  InputData input;
+  try {
+    input = readInput(sources.input, sources.inputFile);
+  } catch (const InputReadError& error) {  // not expected: the analysis read it
+    study.status = Status::Unreadable;
+    study.message = error.what();
+    return study;
+  }
+  study.status = Status::Completed;
+  study.message.clear();
+  study.points.resize(lengths.size());
+  runOnThreads(lengths.size(), [&](std::size_t k) {
+    study.points[k] = analyseAtLength(sources, input, lengths[k]);
+  });
+  return study;
+}
+
+}  // namespace
+
+std::vector<double> printedLengths(const Outcome& outcome) {
+  std::vector<double> lengths;
+  if (outcome.tables.empty()) return lengths;
+  for (const CapacityRow& row : outcome.tables.front().rows) {
+    if (row.printed && row.length > 0.0) lengths.push_back(row.length);
+  }
+  return lengths;
+}
+
+PenetrationStudy penetrationStudy(const Sources& sources, const std::vector<double>& lengths) {
+  try {
+    // The input as given first: whether it can be read at all, and its warnings.
+    Sources given = sources;
+    given.hasTime = true;
+    return studyAtLengths(sources, analyse(given), lengths);
+  } catch (...) {
+    PenetrationStudy study;
+    study.status = Status::Failed;
+    study.message = "COMPUTATION STOPPED BY AN INTERNAL ERROR: NO MEMORY FOR THE ANALYSIS";
+    return study;
+  }
+}
+
+PenetrationStudy penetrationStudy(const Sources& sources) {
+  try {
+    Sources given = sources;
+    given.hasTime = true;
+    const Outcome outcome = analyse(given);
+    if (outcome.status != Status::Completed) return studyOf(outcome);
+    return studyAtLengths(sources, outcome, printedLengths(outcome));
+  } catch (...) {
+    PenetrationStudy study;
+    study.status = Status::Failed;
+    study.message = "COMPUTATION STOPPED BY AN INTERNAL ERROR: NO MEMORY FOR THE ANALYSIS";
+    return study;
+  }
+}
+
+}  // namespace zirpo
