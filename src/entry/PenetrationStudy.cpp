@@ -6,10 +6,14 @@
 #include <cstddef>
 #include <exception>
 #include <limits>
+#include <memory>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
 
+#include "entry/RunCore.h"
+#include "output/OutputFile.h"
 #include "zirpo/input.hpp"
 #include "zirpo/penetration.hpp"
 
@@ -33,6 +37,26 @@ double totalLengthFor(double stickup, double embedded) {
   return sum;
 }
 
+// Report and plot data text that nobody reads.
+class DiscardedText : public TextSink {
+ public:
+  void append(std::string_view) override {}
+};
+
+// The analysis as analyse runs it, up to the capacity tables: the load
+// settlement and the report's and plot data's texts are not kept, which
+// the tables at the tip do not depend on (a run's capacity steps all come
+// before its load settlement).
+Outcome analyseCapacities(const Sources& sources) {
+  auto model = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
+  DiscardedText discarded;
+  Delivery delivery;
+  delivery.report = &discarded;
+  delivery.plot = &discarded;
+  delivery.capacityOnly = true;
+  return runOnTexts(*model, sources, delivery);
+}
+
 PenetrationPoint pointOf(double length, Outcome&& outcome) {
   PenetrationPoint point;
   point.length = length;
@@ -54,7 +78,7 @@ PenetrationPoint analyseAtLength(const Sources& given, const InputData& input, d
     Sources sources = given;
     sources.input = writeInput(driven);
     sources.hasTime = true;  // the report is not kept: no clock to read
-    return pointOf(length, analyse(sources));
+    return pointOf(length, analyseCapacities(sources));
   } catch (...) {  // no memory for the copies of the input
     PenetrationPoint point;
     point.length = length;
@@ -131,7 +155,7 @@ PenetrationStudy penetrationStudy(const Sources& sources, const std::vector<doub
     // The input as given first: whether it can be read at all, and its warnings.
     Sources given = sources;
     given.hasTime = true;
-    return studyAtLengths(sources, analyse(given), lengths);
+    return studyAtLengths(sources, analyseCapacities(given), lengths);
   } catch (...) {
     PenetrationStudy study;
     study.status = Status::Failed;
@@ -144,7 +168,7 @@ PenetrationStudy penetrationStudy(const Sources& sources) {
   try {
     Sources given = sources;
     given.hasTime = true;
-    const Outcome outcome = analyse(given);
+    const Outcome outcome = analyseCapacities(given);
     if (outcome.status != Status::Completed) return studyOf(outcome);
     return studyAtLengths(sources, outcome, printedLengths(outcome));
   } catch (...) {
