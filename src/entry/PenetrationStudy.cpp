@@ -88,15 +88,25 @@ PenetrationPoint analyseAtLength(const Sources& given, const InputData& input, d
   }
 }
 
+// libstdc++ built without a threads library (mingw-w64's win32 thread model,
+// which the Windows DLL is built with) has no std::thread: the jobs then run
+// one after another on the calling thread.
+#if defined(__GLIBCXX__) && !defined(_GLIBCXX_HAS_GTHREADS)
+#define ZIRPO_STUDY_THREADS 0
+#else
+#define ZIRPO_STUDY_THREADS 1
+#endif
+
 // Runs job(0..count-1) on up to as many threads as the machine has, the
-// calling thread among them. A thread that cannot be started leaves its
-// share to the others.
+// calling thread among them. A thread that cannot be started (a build
+// without threads at run time, no resources) leaves its share to the others.
 template <typename Job>
 void runOnThreads(std::size_t count, const Job& job) {
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t k = next++; k < count; k = next++) job(k);
   };
+#if ZIRPO_STUDY_THREADS
   const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
   const std::size_t helpers = count == 0 ? 0 : std::min(hardware, count) - 1;
   std::vector<std::thread> threads;
@@ -107,6 +117,9 @@ void runOnThreads(std::size_t count, const Job& job) {
   }
   work();
   for (std::thread& thread : threads) thread.join();
+#else
+  work();
+#endif
 }
 
 PenetrationStudy studyOf(const Outcome& given) {
