@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "PenetrationChart.h"
 #include "Text.h"
 
 namespace zirpo::cli {
@@ -254,6 +255,8 @@ std::string millimetres(double value) {
 std::vector<Chart> plotCharts(const PlotData& plot, const RunLabels& labels) {
   std::vector<Chart> charts;
   if (!plot.tables.empty()) charts.push_back(capacityChart(plot, labels));
+  // Beside the table's chart: the capacity of piles driven to each depth.
+  if (!labels.penetration.points.empty()) charts.push_back(penetrationChart(labels.penetration, plot.english()));
   const int table = tableOfMethod(labels, plot.loadTransferMethod);
   if (table >= 0 && static_cast<std::size_t>(table) < plot.tables.size() &&
       static_cast<std::size_t>(table) < labels.tableNames.size()) {

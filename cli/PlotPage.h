@@ -13,7 +13,8 @@
 namespace zirpo::cli {
 
 // The charts of the page in their order: ultimate capacity against
-// penetration, skin friction and end bearing of the method for unit load
+// penetration, the capacity of a pile driven to each depth (with a
+// penetration study in the labels), skin friction and end bearing of the method for unit load
 // transfers, cone resistance against depth (from the labels of a run's
 // model), load against settlement (uplift in tension), load distribution,
 // t-z curves, tip curve, verification curves. A chart without data is left

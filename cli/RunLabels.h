@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/AnalysisModel.h"
+#include "zirpo/penetration.hpp"
 
 namespace zirpo::cli {
 
@@ -32,6 +33,9 @@ struct RunLabels {
   // the plot data file nor the report: only a run's model gives them.
   std::vector<ConeReading> sounding;
   std::vector<ConeReading> recordCones;
+  // The capacity of the pile driven to each depth (zirpo run --penetration):
+  // from analyses of their own, in neither file. No points without a study.
+  PenetrationStudy penetration;
 };
 
 // The method at switch position 1..9 named as its result table is titled

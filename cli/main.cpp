@@ -4,6 +4,7 @@
 // through PlotPage.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -11,16 +12,21 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "PenetrationCsv.h"
 #include "PlotFile.h"
 #include "PlotPage.h"
 #include "RunLabels.h"
 #include "RunSummary.h"
+#include "Text.h"
 #include "entry/RunSequence.h"
 #include "output/OutputFile.h"
+#include "zirpo/penetration.hpp"
 
 namespace {
 
@@ -34,10 +40,11 @@ constexpr int UsageError = 64;
 
 const char* const Usage =
     "Usage:\n"
-    "  zirpo run [--plots] [DIR...]\n"
+    "  zirpo run [--plots] [--penetration [DEPTHS]] [DIR...]\n"
     "      Runs the analysis named by names.dat in each DIR in turn (default: the\n"
     "      current directory), as the front end's call of IZIRPO(1) does.\n"
-    "  zirpo run [--plots] --input FILE --output FILE --plot FILE [--cpt FILE]\n"
+    "  zirpo run [--plots] [--penetration [DEPTHS]] --input FILE --output FILE\n"
+    "            --plot FILE [--cpt FILE]\n"
     "      Runs one analysis on the files given, without a names.dat. Without\n"
     "      --cpt the analysis has no CPT sounding.\n"
     "  zirpo plot PLOTFILE -o OUT.svg|OUT.html [--report REPORT]\n"
@@ -54,6 +61,16 @@ const char* const Usage =
     "report's name with .svg; it adds the run's cone resistances (sounding and\n"
     "soil records), which no plot data file holds.\n"
     "\n"
+    "--penetration adds a penetration study to each completed run: the capacity\n"
+    "of the pile driven to each depth, every method, each depth an analysis of\n"
+    "its own (the input with the embedded length changed, everything else as\n"
+    "given). DEPTHS: embedded lengths along the pile, separated by commas\n"
+    "(20,25.5,30, or --penetration=20,25.5,30); without them, every printed node\n"
+    "of the run. A CSV file beside the report (the report's name with\n"
+    ".penetration.csv) holds one row per depth; a depth the input checks refuse\n"
+    "is a row with its status and the engine's message. With --plots the\n"
+    "picture adds the chart \"capacity of a pile driven to this depth\".\n"
+    "\n"
     "zirpo run prints one line per run on standard output, fields separated by\n"
     "tabs: the folder (or input file), the status, what it means (and how many\n"
     "warnings the console gave, if any), the report\n"
@@ -66,10 +83,10 @@ const char* const Usage =
     "Exit status: the worst run status: 0 every run completed, 1 an input check\n"
     "stopped a run, 2 input that could not be read or an output file that could\n"
     "not be written, 3 an internal error; at least 2 when a picture asked for\n"
-    "with --plots could not be made or the summary could not be written on\n"
-    "standard output; 64 for a command line that cannot be understood. zirpo\n"
-    "plot: 0 drawn, 2 a plot data file that cannot be read or a picture that\n"
-    "cannot be written.\n"
+    "with --plots or a penetration study could not be made, or the summary\n"
+    "could not be written on standard output; 64 for a command line that cannot\n"
+    "be understood. zirpo plot: 0 drawn, 2 a plot data file that cannot be read\n"
+    "or a picture that cannot be written.\n"
     "\n"
     "Many analyses, with the worst status of all:\n"
     "  ls -d case* | xargs -P2 -n100 zirpo run > summary.txt\n"
@@ -158,6 +175,53 @@ fs::path picturePath(const zirpo::RunFiles& files) {
   return picture;
 }
 
+// What --penetration asks for of each completed run.
+struct PenetrationRequest {
+  bool asked = false;
+  std::vector<double> depths;  // empty: every printed node
+};
+
+// "20,25.5,30" as numbers; nothing when an item is not a number.
+std::optional<std::vector<double>> depthList(const std::string& text) {
+  std::vector<double> depths;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item(zirpo::cli::trimmed(
+        std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    double value = 0.0;
+    const char* end = item.data() + item.size();
+    const auto read = std::from_chars(item.data(), end, value);
+    if (item.empty() || read.ec != std::errc() || read.ptr != end) return std::nullopt;
+    depths.push_back(value);
+    if (comma == std::string::npos) return depths;
+    start = comma + 1;
+  }
+}
+
+// The study's file beside the report: the report's name with
+// .penetration.csv, or with it added when that would be one of the run's
+// own files.
+fs::path penetrationPath(const zirpo::RunFiles& files) {
+  fs::path csv = files.output;
+  csv.replace_extension(".penetration.csv");
+  for (const std::string& own : {files.output, files.input, files.plot, files.cpt}) {
+    if (!own.empty() && csv.lexically_normal() == fs::path(own).lexically_normal()) {
+      return fs::path(files.output + ".penetration.csv");
+    }
+  }
+  return csv;
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::in | std::ios::binary);
+  if (!file.is_open()) return false;
+  std::ostringstream whole;
+  whole << file.rdbuf();
+  text = whole.str();
+  return !file.bad();
+}
+
 struct RunOutcome {
   std::int32_t status = zirpo::RunStatus::Failed;
   zirpo::RunFiles files;                // as the run knew them
@@ -192,14 +256,54 @@ RunOutcome runOnce(const zirpo::RunFiles* files) {
   return outcome;
 }
 
+// The penetration study of a completed run on the same input files, written
+// beside its report. False when the files could not be read again, the
+// study could not be made or its file not written.
+bool writePenetrationStudy(const RunOutcome& outcome, const PenetrationRequest& request,
+                           zirpo::PenetrationStudy& study) {
+  zirpo::Sources sources;
+  sources.inputFile = outcome.files.input;
+  sources.cptFile = outcome.files.cpt;
+  // A blank CPT path means no sounding, as for the run.
+  if (!readWholeFile(outcome.files.input, sources.input) ||
+      (!outcome.files.cpt.empty() && !readWholeFile(outcome.files.cpt, sources.cpt))) {
+    std::cerr << "zirpo: penetration study: cannot read the input files again\n";
+    return false;
+  }
+  study = request.depths.empty() ? zirpo::penetrationStudy(sources)
+                                 : zirpo::penetrationStudy(sources, request.depths);
+  if (study.status != zirpo::Status::Completed) {
+    std::cerr << "zirpo: penetration study: " << study.message << "\n";
+    return false;
+  }
+  const fs::path csv = penetrationPath(outcome.files);
+  if (!zirpo::replaceFileWith(csv.string(), zirpo::cli::penetrationCsv(study))) {
+    std::cerr << "zirpo: cannot write the penetration study " << csv.string()
+              << " (an earlier file of that name is left as it was)\n";
+    return false;
+  }
+  const auto refused = std::count_if(study.points.begin(), study.points.end(), [](const auto& point) {
+    return point.status != zirpo::Status::Completed;
+  });
+  std::cerr << "zirpo: penetration study: " << csv.string() << ": " << study.points.size()
+            << (study.points.size() == 1 ? " depth" : " depths");
+  if (refused > 0) std::cerr << ", " << refused << " not completed (see its status and message)";
+  std::cerr << "\n";
+  return true;
+}
+
 // After a completed run, in its working directory: the tip capacities for
-// the summary and, with --plots, the picture beside the report. False when
-// the plot data file could not be read or the picture not written.
-bool finishRun(const RunOutcome& outcome, bool plots, RunSummary& summary) {
+// the summary, with --penetration the study beside the report and, with
+// --plots, the picture beside the report. False when the study or the
+// picture could not be made or written.
+bool finishRun(const RunOutcome& outcome, bool plots, const PenetrationRequest& penetration,
+               RunSummary& summary) {
   if (outcome.status != zirpo::RunStatus::Completed) return true;
   summary.tipCapacities = outcome.tips.tipCapacities;
   summary.forceUnit = outcome.tips.forceUnit;
-  if (!plots) return true;
+  zirpo::PenetrationStudy study;
+  const bool studied = !penetration.asked || writePenetrationStudy(outcome, penetration, study);
+  if (!plots) return studied;
   PlotData plot;
   try {
     plot = zirpo::cli::readPlotFile(outcome.files.plot);
@@ -207,11 +311,12 @@ bool finishRun(const RunOutcome& outcome, bool plots, RunSummary& summary) {
     std::cerr << "zirpo: " << error.what() << "\n";
     return false;
   }
-  const RunLabels labels = labelsFor(plot, outcome.labels, fs::path(outcome.files.output));
+  RunLabels labels = labelsFor(plot, outcome.labels, fs::path(outcome.files.output));
+  labels.penetration = std::move(study);
   const fs::path picture = picturePath(outcome.files);
   const std::string svg =
       zirpo::cli::plotSvg(plot, labels, fs::path(outcome.files.plot).filename().string());
-  return writePicture(picture, svg);
+  return writePicture(picture, svg) && studied;
 }
 
 // False when standard output did not take the line (a full disk, /dev/full):
@@ -246,7 +351,7 @@ std::string seenFrom(const std::string& folder, const std::string& path) {
 }
 
 // Runs names.dat in each folder, restoring the working directory after each.
-int runFolders(const std::vector<std::string>& folders, bool plots) {
+int runFolders(const std::vector<std::string>& folders, bool plots, const PenetrationRequest& penetration) {
   std::int32_t worst = zirpo::RunStatus::Completed;
   bool picturesMade = true;
   bool summariesWritten = true;
@@ -267,7 +372,7 @@ int runFolders(const std::vector<std::string>& folders, bool plots) {
     } else {
       const RunOutcome outcome = runOnce(nullptr);
       recordInSummary(outcome, seenFrom(folder, outcome.files.output), summary);
-      picturesMade = finishRun(outcome, plots, summary) && picturesMade;
+      picturesMade = finishRun(outcome, plots, penetration, summary) && picturesMade;
     }
     fs::current_path(home, error);
     summariesWritten = printSummary(summary) && summariesWritten;
@@ -282,12 +387,12 @@ int runFolders(const std::vector<std::string>& folders, bool plots) {
                         summariesWritten);
 }
 
-int runNamedFiles(const zirpo::RunFiles& files, bool plots) {
+int runNamedFiles(const zirpo::RunFiles& files, bool plots, const PenetrationRequest& penetration) {
   const RunOutcome outcome = runOnce(&files);
   RunSummary summary;
   summary.run = files.input;
   recordInSummary(outcome, files.output, summary);
-  const bool pictureMade = finishRun(outcome, plots, summary);
+  const bool pictureMade = finishRun(outcome, plots, penetration, summary);
   const bool summaryWritten = printSummary(summary);
   return afterSummaries(
       pictureMade ? outcome.status : std::max(outcome.status, zirpo::RunStatus::Unreadable),
@@ -300,6 +405,7 @@ int runCommand(const std::vector<std::string>& args) {
   files.version.resize(12, ' ');
   bool named = false;
   bool plots = false;
+  PenetrationRequest penetration;
   std::vector<std::string> folders;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& arg = args[k];
@@ -309,6 +415,23 @@ int runCommand(const std::vector<std::string>& args) {
     }
     if (arg == "--plots") {
       plots = true;
+      continue;
+    }
+    // --penetration=DEPTHS, or --penetration followed by DEPTHS when the next
+    // argument is a list of numbers (a folder named like one: ./20).
+    if (arg == "--penetration" || arg.rfind("--penetration=", 0) == 0) {
+      penetration.asked = true;
+      const std::size_t equals = arg.find('=');
+      if (equals != std::string::npos) {
+        const std::optional<std::vector<double>> depths = depthList(arg.substr(equals + 1));
+        if (!depths) return usageError("--penetration= needs depths separated by commas, such as 20,25.5,30");
+        penetration.depths = *depths;
+      } else if (k + 1 < args.size()) {
+        if (const std::optional<std::vector<double>> depths = depthList(args[k + 1])) {
+          penetration.depths = *depths;
+          ++k;
+        }
+      }
       continue;
     }
     std::string* target = nullptr;
@@ -331,10 +454,10 @@ int runCommand(const std::vector<std::string>& args) {
     if (files.input.empty() || files.output.empty() || files.plot.empty()) {
       return usageError("--input, --output and --plot are all needed");
     }
-    return runNamedFiles(files, plots);
+    return runNamedFiles(files, plots, penetration);
   }
   if (folders.empty()) folders.push_back(".");
-  return runFolders(folders, plots);
+  return runFolders(folders, plots, penetration);
 }
 
 int plotCommand(const std::vector<std::string>& args) {

@@ -9,6 +9,7 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "output/ReportHeader.h"
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
+#include "zirpo/penetration.hpp"
 
 namespace py = pybind11;
 
@@ -473,6 +475,72 @@ zirpo::CptData cptData(const py::dict& d) {
   return cpt;
 }
 
+// ---- A penetration study as columns --------------------------------------
+
+// One row per length; the methods in the order the analyses report them,
+// NaN where a length has no result (refused, or without that table).
+py::dict studyDict(const zirpo::PenetrationStudy& study) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const auto& points = study.points;
+  const std::size_t n = points.size();
+  // The tip node: the same in every table of one analysis.
+  const auto tipOf = [&](std::size_t k) -> const zirpo::CapacityRow* {
+    return points[k].tips.empty() ? nullptr : &points[k].tips.front().tip;
+  };
+  py::dict rows;
+  rows["depth"] = column<double>(n, [&](std::size_t k) { return points[k].length; });
+  rows["status"] = column<int>(n, [&](std::size_t k) { return static_cast<int>(points[k].status); });
+  py::list messages;
+  py::list warnings;
+  for (const zirpo::PenetrationPoint& point : points) {
+    messages.append(textOf(point.message));
+    py::list texts;
+    for (const std::string& warning : point.warnings) texts.append(textOf(warning));
+    warnings.append(texts);
+  }
+  rows["message"] = messages;
+  rows["tip_length"] = column<double>(n, [&](std::size_t k) { return tipOf(k) ? tipOf(k)->length : nan; });
+  rows["tip_depth"] = column<double>(n, [&](std::size_t k) { return tipOf(k) ? tipOf(k)->depth : nan; });
+
+  std::vector<zirpo::Method> order;
+  for (const zirpo::PenetrationPoint& point : points) {
+    for (const zirpo::TipCapacity& tip : point.tips) {
+      if (std::find(order.begin(), order.end(), tip.method) == order.end()) order.push_back(tip.method);
+    }
+  }
+  py::list methods;
+  for (const zirpo::Method method : order) {
+    std::vector<const zirpo::TipCapacity*> of(n, nullptr);
+    const zirpo::TipCapacity* any = nullptr;
+    for (std::size_t k = 0; k < n; ++k) {
+      for (const zirpo::TipCapacity& tip : points[k].tips) {
+        if (tip.method == method) of[k] = any = &tip;
+      }
+    }
+    py::dict m;
+    m["method"] = static_cast<int>(method);
+    m["name"] = any->name;
+    m["tension"] = any->tension;
+    m["side_resistance"] =
+        column<double>(n, [&](std::size_t k) { return of[k] ? of[k]->tip.sideResistance : nan; });
+    m["end_bearing"] = column<double>(n, [&](std::size_t k) { return of[k] ? of[k]->tip.endBearing : nan; });
+    m["capacity"] = column<double>(n, [&](std::size_t k) { return of[k] ? of[k]->tip.capacity : nan; });
+    methods.append(m);
+  }
+
+  py::dict d;
+  d["status"] = static_cast<int>(study.status);
+  d["message"] = textOf(study.message);
+  py::list given;
+  for (const std::string& warning : study.warnings) given.append(textOf(warning));
+  d["warnings"] = given;
+  d["units"] = unitsOf(study.units);
+  d["rows"] = rows;
+  d["row_warnings"] = warnings;
+  d["methods"] = methods;
+  return d;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_zirpo, m) {
@@ -548,6 +616,36 @@ PYBIND11_MODULE(_zirpo, m) {
       py::arg("input"), py::arg("cpt"), py::arg("input_file"), py::arg("cpt_file"),
       py::arg("version"), py::arg("folder"), py::arg("input_name"), py::arg("output_name"),
       py::arg("plot_name"), py::arg("time"));
+
+  // penetration_study(input, cpt, input_file, cpt_file, depths): depths a
+  // sequence of numbers, or None for the printed nodes of the input as given.
+  m.def(
+      "penetration_study",
+      [](const py::handle& input, const py::handle& cpt, const std::string& inputFile,
+         const std::string& cptFile, const py::handle& depths) {
+        zirpo::Sources sources;
+        sources.input = bytesOf(input, "input");
+        if (!cpt.is_none()) {
+          sources.cpt = bytesOf(cpt, "cpt");
+          sources.cptFile = cptFile;
+        }
+        sources.inputFile = inputFile;
+        const bool atNodes = depths.is_none();
+        std::vector<double> lengths;
+        if (!atNodes) {
+          int k = 0;
+          for (const py::handle depth : depths) {
+            lengths.push_back(number<double>(depth, "depths[" + std::to_string(k++) + "]"));
+          }
+        }
+        zirpo::PenetrationStudy study;
+        {
+          py::gil_scoped_release unlocked;
+          study = atNodes ? zirpo::penetrationStudy(sources) : zirpo::penetrationStudy(sources, lengths);
+        }
+        return studyDict(study);
+      },
+      py::arg("input"), py::arg("cpt"), py::arg("input_file"), py::arg("cpt_file"), py::arg("depths"));
 
   m.def(
       "read_input",

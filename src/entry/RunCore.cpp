@@ -48,6 +48,7 @@ struct RunOutput {
   std::ostringstream console;
   Outcome& outcome;
   bool resultsAsData = true;
+  bool capacityOnly = false;
 };
 
 std::tm headerTime(const Sources& sources) {
@@ -178,7 +179,7 @@ void writeResultTable(AnalysisModel& model, MethodId id, RunOutput& out) {
                         .t(method.noticeName).t(" *"));
     return;
   }
-  writeCapacityTable(model, id, out.report, out.plot);
+  if (!out.capacityOnly) writeCapacityTable(model, id, out.report, out.plot);
   if (out.resultsAsData) out.outcome.tables.push_back(capacityResult(model, id));
   warnOnConsole(model, out, capacityTableWarnings(model, id));
 }
@@ -238,6 +239,7 @@ void runPass2(AnalysisModel& model, RunOutput& out) {
     runUwaMethod(model);
     finishConeMethod(model, MethodId::Uwa, out);
   }
+  if (out.capacityOnly) return;
   if (hasNodes(model)) handOverLoadTransfers(model);
   solveLoadSettlement(model);
   writeLoadSettlement(model, out.report, out.plot);
@@ -308,7 +310,7 @@ std::vector<std::string> unreadableInputLines(const std::string& message) {
 
 Outcome runOnTexts(AnalysisModel& model, const Sources& sources, const Delivery& delivery) {
   Outcome outcome;
-  RunOutput out{{}, {}, {}, outcome, delivery.resultsAsData};
+  RunOutput out{{}, {}, {}, outcome, delivery.resultsAsData, delivery.capacityOnly};
   out.report.streamTo(delivery.report);
   out.plot.streamTo(delivery.plot);
   try {

@@ -18,6 +18,10 @@ struct Delivery {
   TextSink* report = nullptr;
   TextSink* plot = nullptr;
   bool resultsAsData = true;
+  // The capacity tables as data alone: they are not written into the report
+  // or the plot data, and the run stops after them (no load settlement, no
+  // verification curves). A penetration study reads nothing else.
+  bool capacityOnly = false;
 };
 
 // One analysis on texts, on the model given (fresh, as the caller made it):
