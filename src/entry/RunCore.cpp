@@ -103,8 +103,11 @@ bool stoppedBy(const CheckOutcome& outcome, RunOutput& out, const std::string& i
   writeLines(out.console, outcome.consoleLines);
   out.report.lines(outcome.reportLines);
   if (outcome.stop) {
-    writeLines(out.console, {Line().x(10).t("INPUT DATA FILE: ").t(inputFile).str()});
-    out.outcome.message = inputFile + ": " + messageOf(outcome.reportLines);
+    const std::string file = Line().x(10).t("INPUT DATA FILE: ").t(inputFile).str();
+    writeLines(out.console, {file});
+    std::vector<std::string> lines = outcome.reportLines;
+    lines.push_back(file);
+    out.outcome.message = messageOf(lines);
   }
   return outcome.stop;
 }

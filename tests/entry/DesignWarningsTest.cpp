@@ -183,9 +183,12 @@ TEST(DesignWarnings, StopsNameTheInputFile) {
   input.lines[R9] = "50 0";
   const Outcome outcome = analyse(sourcesOf(input.text()));
   ASSERT_EQ(outcome.status, Status::StoppedByCheck);
-  EXPECT_EQ(outcome.message.rfind("pile.inp: COMPUTATION DOES NOT PROCEED BECAUSE ", 0), 0u) << outcome.message;
+  EXPECT_EQ(outcome.message.rfind("COMPUTATION DOES NOT PROCEED BECAUSE ", 0), 0u) << outcome.message;
+  const std::string lastLine = "\nINPUT DATA FILE: pile.inp";
+  ASSERT_GT(outcome.message.size(), lastLine.size());
+  EXPECT_EQ(outcome.message.substr(outcome.message.size() - lastLine.size()), lastLine) << outcome.message;
   EXPECT_NE(outcome.console.find("          INPUT DATA FILE: pile.inp\n"), std::string::npos) << outcome.console;
-  EXPECT_EQ(outcome.report.find("pile.inp:"), std::string::npos);
+  EXPECT_EQ(outcome.report.find("INPUT DATA FILE:"), std::string::npos);
 }
 
 // The examples and the golden cases are sound input: not one warning.
