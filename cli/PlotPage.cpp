@@ -58,20 +58,46 @@ const char* endBearingWords(Loading loading, bool capital) {
   return capital ? "END BEARING OR SELF WEIGHT" : "End bearing or self weight";
 }
 
+// Every computation node of each table when the run's model gave them (and
+// they match the file's tables), else the printed rows the file holds.
+std::vector<std::vector<NodeCapacity>> drawnRows(const PlotData& plot, const RunLabels& labels) {
+  if (labels.nodeTables.size() == plot.tables.size()) return labels.nodeTables;
+  std::vector<std::vector<NodeCapacity>> tables;
+  for (const std::vector<CapacityRow>& rows : plot.tables) {
+    std::vector<NodeCapacity> nodes;
+    for (const CapacityRow& row : rows) nodes.push_back({row.length, row.skinFriction, row.endBearing, row.ultimate});
+    tables.push_back(std::move(nodes));
+  }
+  return tables;
+}
+
+std::string drawnAt(const PlotData& plot, const RunLabels& labels) {
+  return labels.nodeTables.size() == plot.tables.size() ? "Drawn at every computation node of the run."
+                                                         : "Drawn at the report's printed rows.";
+}
+
+// A row above the tip is the final pile's friction down to it plus the end
+// bearing there; only some methods make that the capacity of a shorter pile.
 Chart capacityChart(const PlotData& plot, const RunLabels& labels) {
   const Units& u = unitsOf(plot);
   Chart chart;
   chart.id = "capacity";
-  chart.title = "ULTIMATE CAPACITY";
+  chart.title = "ULTIMATE CAPACITY ALONG THE FINAL PILE";
   chart.xLabel = withUnit("Ultimate capacity", u.force);
-  chart.yLabel = withUnit("Pile penetration", u.length);
+  chart.yLabel = withUnit("Depth along the final pile", u.length);
   chart.yDownward = true;
-  for (std::size_t t = 0; t < plot.tables.size(); ++t) {
+  const std::vector<std::vector<NodeCapacity>> tables = drawnRows(plot, labels);
+  for (std::size_t t = 0; t < tables.size(); ++t) {
     ChartSeries series;
     series.label = t < labels.tableNames.size() ? labels.tableNames[t] : "Table " + std::to_string(t + 1);
-    for (const CapacityRow& row : plot.tables[t]) series.points.push_back({row.ultimate, row.length});
+    for (const NodeCapacity& row : tables[t]) series.points.push_back({row.ultimate, row.length});
     chart.series.push_back(std::move(series));
   }
+  chart.notes.push_back("At each depth: the final pile's skin friction down to that depth plus the end bearing "
+                        "there.");
+  chart.notes.push_back("API RP-2A, revised Lambda, USACE and user values give the capacity of an untapered pile "
+                        "driven to that depth; FHWA and the cone methods do not.");
+  chart.notes.push_back(drawnAt(plot, labels));
   return chart;
 }
 
@@ -81,16 +107,18 @@ Chart transferMethodChart(const PlotData& plot, const RunLabels& labels, std::si
   chart.id = "transfer-method";
   chart.title = std::string("TOTAL SKIN FRICTION AND ") + endBearingWords(labels.loading, true);
   chart.xLabel = withUnit("Load", u.force);
-  chart.yLabel = withUnit("Pile penetration", u.length);
+  chart.yLabel = withUnit("Depth along the final pile", u.length);
   chart.yDownward = true;
   ChartSeries skin{"Total skin friction", {}};
   ChartSeries bearing{endBearingWords(labels.loading, false), {}};
-  for (const CapacityRow& row : plot.tables[table]) {
+  const std::vector<std::vector<NodeCapacity>> tables = drawnRows(plot, labels);
+  for (const NodeCapacity& row : tables[table]) {
     skin.points.push_back({row.skinFriction, row.length});
     bearing.points.push_back({row.endBearing, row.length});
   }
   chart.series = {std::move(skin), std::move(bearing)};
   chart.notes.push_back("Method for unit load transfers: " + labels.tableNames[table]);
+  chart.notes.push_back(drawnAt(plot, labels));
   return chart;
 }
 
@@ -154,39 +182,97 @@ Chart distributionChart(const PlotData& plot, const RunLabels& labels) {
   return chart;
 }
 
-Chart transferCurvesChart(const PlotData& plot, const std::vector<TransferCurve>& curves, const char* id,
-                          const char* title, const char* origin) {
+// The movement (in the page's unit) a chart must reach to show a curve's
+// shape. A generated curve's last point lies far out where it has long gone
+// flat (10 in for USACE's shapes, twenty peak movements for API's): a curve
+// that keeps its last load from some point on is shown to a half past that
+// point, one still rising to its last point up to its last-but-one point when
+// the last lies more than twice as far, else to its end.
+double shownTo(const TransferCurve& curve, double movementPerFileUnit) {
+  const std::vector<CurvePoint>& points = curve.points;
+  const std::size_t n = points.size();
+  if (n < 2) return 0.0;
+  double largest = 0.0;
+  for (const CurvePoint& p : points) {
+    if (std::isfinite(p.load)) largest = std::max(largest, std::fabs(p.load));
+  }
+  std::size_t from = n - 1;
+  while (from > 0 && std::fabs(points[from - 1].load - points[n - 1].load) <= 1e-9 * largest) --from;
+  const double last = points[n - 1].movement * movementPerFileUnit;
+  const double before = points[n - 2].movement * movementPerFileUnit;
+  double reach = last;
+  if (from < n - 1) {
+    reach = std::min(last, 1.5 * points[from].movement * movementPerFileUnit);
+  } else if (last > 2.0 * before) {
+    reach = before;
+  }
+  return std::isfinite(reach) ? reach : 0.0;
+}
+
+Chart transferCurvesChart(const PlotData& plot, const std::vector<TransferCurve>& curves, const std::string& id,
+                          const std::string& title, const std::string& origin) {
   const Units& u = unitsOf(plot);
   Chart chart;
   chart.id = id;
   chart.title = title;
   chart.xLabel = withUnit("Pile movement", u.movement);
   chart.yLabel = withUnit("Load transfer", u.transfer);
-  double lastButOne = 0.0;
+  double reach = 0.0;
   double last = 0.0;
   for (const TransferCurve& curve : curves) {
     ChartSeries series;
     series.label = "No. " + std::to_string(curve.number) + ", " + fixedText(curve.depth, 2) + " " + u.length;
     for (const CurvePoint& p : curve.points) series.points.push_back({p.movement * u.movementPerFileUnit, p.load});
-    const std::size_t n = curve.points.size();
-    if (n >= 2) {
-      const double before = curve.points[n - 2].movement * u.movementPerFileUnit;
-      const double end = curve.points[n - 1].movement * u.movementPerFileUnit;
-      if (std::isfinite(before)) lastButOne = std::max(lastButOne, before);
+    reach = std::max(reach, shownTo(curve, u.movementPerFileUnit));
+    if (!curve.points.empty()) {
+      const double end = curve.points.back().movement * u.movementPerFileUnit;
       if (std::isfinite(end)) last = std::max(last, end);
     }
     chart.series.push_back(std::move(series));
   }
   chart.notes.push_back(origin);
-  // The last point of a generated curve lies far out where the curve has
-  // long gone flat (four times the last-but-one movement for the API shapes,
-  // 10 in against 0.5 in for USACE's): the axis ends at the last-but-one points.
-  if (lastButOne > 0.0 && last > 2.0 * lastButOne) {
-    chart.xCut = lastButOne;
+  if (reach > 0.0 && last > reach) {
+    chart.xCut = reach;
     chart.notes.push_back("The last point of each curve, at up to " + movementText(last) + " " + u.movement +
                           ", lies beyond the movement axis.");
   }
   return chart;
+}
+
+// The layer curves on one chart, or on two when some take shape at much
+// smaller movements than others (API sand against clay curves): each chart
+// then has a movement axis that shows its curves' rise.
+std::vector<Chart> layerCurveCharts(const PlotData& plot) {
+  const char* const origin =
+      "Three curves per soil layer (top, middle and bottom), down the soil records; layers below the "
+      "pile tip have curves too.";
+  const Units& u = unitsOf(plot);
+  double smallest = 0.0;
+  double largest = 0.0;
+  for (const TransferCurve& curve : plot.layerCurves) {
+    const double at = shownTo(curve, u.movementPerFileUnit);
+    if (at <= 0.0) continue;
+    smallest = smallest > 0.0 ? std::min(smallest, at) : at;
+    largest = std::max(largest, at);
+  }
+  constexpr double SplitRatio = 3.0;
+  if (smallest <= 0.0 || largest <= SplitRatio * smallest) {
+    return {transferCurvesChart(plot, plot.layerCurves, "t-z-curves", "T-Z CURVES", origin)};
+  }
+  const double split = std::sqrt(smallest * largest);
+  std::vector<TransferCurve> early;
+  std::vector<TransferCurve> late;
+  for (const TransferCurve& curve : plot.layerCurves) {
+    const double at = shownTo(curve, u.movementPerFileUnit);
+    if (at <= split) {
+      early.push_back(curve);
+    } else {
+      late.push_back(curve);
+    }
+  }
+  return {transferCurvesChart(plot, early, "t-z-curves", "T-Z CURVES, SMALL MOVEMENTS", origin),
+          transferCurvesChart(plot, late, "t-z-curves-later", "T-Z CURVES, LARGER MOVEMENTS",
+                              "The curves of the same layers that take shape over larger movements.")};
 }
 
 Chart tipChart(const PlotData& plot, const RunLabels& labels) {
@@ -266,10 +352,7 @@ std::vector<Chart> plotCharts(const PlotData& plot, const RunLabels& labels) {
   if (plot.hasSettlement) charts.push_back(settlementChart(plot, labels));
   if (plot.hasDistribution) charts.push_back(distributionChart(plot, labels));
   if (plot.hasLayerCurves && !plot.layerCurves.empty()) {
-    charts.push_back(transferCurvesChart(
-        plot, plot.layerCurves, "t-z-curves", "T-Z CURVES",
-        "Three curves per soil layer (top, middle and bottom), down the soil records; layers below the "
-        "pile tip have curves too."));
+    for (Chart& chart : layerCurveCharts(plot)) charts.push_back(std::move(chart));
   }
   if (plot.hasTipCurve) charts.push_back(tipChart(plot, labels));
   if (plot.hasVerification && !plot.verification.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// Pictures of a run from its plot data file: one A4 page of charts as SVG,
+// Pictures of a run from its plot data file: one page of charts as SVG, printed
+// 210 mm wide, or 297 mm tall (and narrower) when the charts make it taller,
 // and an HTML page holding the same SVG and a table of the capacities at the
 // pile tip. Only what the file holds is drawn.
 #include <string>

@@ -1,5 +1,6 @@
 #include "RunLabels.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "Text.h"
@@ -13,6 +14,18 @@ std::string methodName(const MethodRow& row) { return std::string(trimmed(row.ti
 // A soil record gives a cone resistance from this value on, as the cone
 // methods read it; below it they take the sounding.
 constexpr double RecordConeGiven = 0.00001;
+
+// Every node of a method's table, as the report's rows give them.
+std::vector<NodeCapacity> nodeCapacities(const AnalysisModel& model, MethodId id) {
+  const MethodResult& result = model.results(id);
+  const double cosBatter = std::cos(model.pile.batter);
+  std::vector<NodeCapacity> nodes;
+  for (int j = 1; j <= model.increments.nodeCount; ++j) {
+    nodes.push_back({model.side.nodeDepth(j - 1) / cosBatter, result.sideResistance(j), result.endBearing(j),
+                     result.total(j)});
+  }
+  return nodes;
+}
 
 }  // namespace
 
@@ -32,6 +45,7 @@ RunLabels labelsFromModel(const AnalysisModel& model) {
     if (!isSwitchedOn(model.options, row.id)) continue;
     labels.tableNames.push_back(methodName(row));
     labels.tablePositions.push_back(row.switchPosition);
+    labels.nodeTables.push_back(nodeCapacities(model, row.id));
   }
   labels.runTitle = std::string(trimmed(model.titles.title));
   labels.loading = model.options.loadingType == 1 ? Loading::Tension : Loading::Compression;

@@ -22,6 +22,14 @@ struct ConeReading {
   double qc = 0.0;
 };
 
+// A capacity table's values at one computation node, ft / m and kips / kN.
+struct NodeCapacity {
+  double length = 0.0;  // along the pile below ground
+  double skinFriction = 0.0;
+  double endBearing = 0.0;  // self weight in tension
+  double ultimate = 0.0;
+};
+
 struct RunLabels {
   std::vector<std::string> tableNames;  // one per result table, in report order
   std::vector<int> tablePositions;      // switch position of each table's method, 0 unknown
@@ -33,6 +41,9 @@ struct RunLabels {
   // the plot data file nor the report: only a run's model gives them.
   std::vector<ConeReading> sounding;
   std::vector<ConeReading> recordCones;
+  // Every computation node of each table, in the tables' order; the plot
+  // data file holds the printed rows only. From a run's model only.
+  std::vector<std::vector<NodeCapacity>> nodeTables;
   // The capacity of the pile driven to each depth (zirpo run --penetration):
   // from analyses of their own, in neither file. No points without a study.
   PenetrationStudy penetration;

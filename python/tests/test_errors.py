@@ -57,7 +57,8 @@ def test_stopped_by_a_check_keeps_the_partial_report():
     assert error.status == 1
     assert str(error) == (
         "COMPUTATION DOES NOT PROCEED BECAUSE THE DEEPEST SOIL PROFILE   50.00 FT.\n"
-        "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      64.00 FT.")
+        "IS LESS THAN PILE EMBEDDED LENGTH PLUS TWO TIMES THE PILE DIAMETER      64.00 FT.\n"
+        f"INPUT DATA FILE: {HOSTS / 'pipe_too_shallow' / 'input.dat'}")
     assert "Time and Date of Analysis" in error.report
     assert error.report.rstrip().endswith("TWO TIMES THE PILE DIAMETER      64.00 FT.")
     assert isinstance(error, zirpo.ZirpoError)

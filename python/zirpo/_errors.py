@@ -25,18 +25,23 @@ class ZirpoError(Exception):
 
 
 class InputWarning(UserWarning):
-    """A value the engine takes as given although it is far outside what a
-    driven pile and its soil can have (often a value typed in another unit),
-    or a switch outside its documented values. The run goes on; the text
-    names the record, the field and the unit expected. Warnings never change
-    the report or the plot data."""
+    """A value the engine takes as given although the user may not mean it:
+    a value far outside what a driven pile and its soil can have (often typed
+    in another unit), a switch outside its documented values, numbers left
+    unread on a record's line, an LRFD factor of 0 or below, or a method whose
+    ultimate capacity at the tip is 0 or below in compression. The run goes
+    on; the text names the record, the field and the unit expected (the newer
+    ones also the file and the line). Warnings never change the report or the
+    plot data."""
 
 
 class InputCheckError(ZirpoError):
     """An input check stopped the run before the computation (status 1).
 
-    ``report`` holds the partial report: the header, the input as far as it
-    was echoed and the lines that say why the run stopped.
+    The message says why, as the report does, and names the input data file
+    on its last line (``INPUT DATA FILE: pile.inp``). ``report`` holds the
+    partial report: the header, the input as far as it was echoed and the
+    lines that say why the run stopped.
     """
 
     status = 1

@@ -47,7 +47,10 @@ std::vector<std::string> capacityTableWarnings(const AnalysisModel& model, Metho
     return {Line().t(methodRow(id).noticeName).t(" TABLE: ").t(column).t(" IS NOT A NUMBER FROM ").t(at(j))
                 .t(" DOWN").t(CannotBeUsed).str()};
   }
-  for (int j = 1; j <= nodeCount && compression; ++j) {
+  // A capacity of 0 or below at the tip has a warning of its own; here the
+  // nodes above a tip that has capacity.
+  const bool tipWarnedApart = nodeCount >= 1 && result.total(nodeCount) <= 0.0;
+  for (int j = 1; j <= nodeCount && compression && !tipWarnedApart; ++j) {
     if (!(result.total(j) < 0.0)) continue;
     return {Line().t(methodRow(id).noticeName).t(" TABLE: THE ULTIMATE CAPACITY IN COMPRESSION IS BELOW 0 AT ")
                 .t(at(j)).t(CannotBeUsed).str()};

@@ -14,7 +14,8 @@ namespace zirpo {
 // every value is a number.
 
 // The method's capacity table over every node (printed or not); in
-// compression also a capacity below 0 (no soil pulls a pile into the ground).
+// compression also a capacity below 0 above a tip that has capacity (no soil
+// pulls a pile into the ground; a tip without capacity is warned apart).
 std::vector<std::string> capacityTableWarnings(const AnalysisModel& model, MethodId id);
 
 // The load-settlement tables: the t-z and tip curves, the load-versus-

@@ -30,6 +30,7 @@
 #include "model/MethodRangeWarnings.h"
 #include "model/PlausibilityWarnings.h"
 #include "model/PrintedRows.h"
+#include "model/RecordWarnings.h"
 #include "output/CapacityTables.h"
 #include "output/InputEcho.h"
 #include "output/ReportHeader.h"
@@ -100,10 +101,18 @@ void stopLines(RunOutput& out, const std::vector<std::string>& lines) {
 }
 
 // A check that stops the run writes its lines where it says and returns true.
-bool stoppedBy(const CheckOutcome& outcome, RunOutput& out) {
+// The console and the message also name the input data file the check
+// judged (the report's header names it already).
+bool stoppedBy(const CheckOutcome& outcome, RunOutput& out, const std::string& inputFile) {
   writeLines(out.console, outcome.consoleLines);
   out.report.lines(outcome.reportLines);
-  if (outcome.stop) out.outcome.message = messageOf(outcome.reportLines);
+  if (outcome.stop) {
+    const std::string file = Line().x(10).t("INPUT DATA FILE: ").t(inputFile).str();
+    writeLines(out.console, {file});
+    std::vector<std::string> lines = outcome.reportLines;
+    lines.push_back(file);
+    out.outcome.message = messageOf(lines);
+  }
   return outcome.stop;
 }
 
@@ -120,13 +129,47 @@ void warnOnConsole(AnalysisModel& model, RunOutput& out, const std::vector<std::
   model.record.warningCount += static_cast<std::int32_t>(warnings.size());
 }
 
-// Reads the input data text, then the sounding.
-void readInputs(AnalysisModel& model, const Sources& sources) {
-  readInputData(model, sources.input, sources.inputFile);
+// Reads the input data text, then the sounding. Returns the warnings that
+// only the records as read can give (they know the lines).
+std::vector<std::string> readInputs(AnalysisModel& model, const Sources& sources) {
+  const InputRecords records = readInputRecords(sources.input, sources.inputFile);
+  applyInputRecords(model, records);
   setUnitLabels(model.units);
+  std::vector<std::string> warnings = recordWarnings(records, sources.inputFile);
+  const std::vector<std::string> lengths = lengthPlausibilityWarnings(records, sources.inputFile);
+  warnings.insert(warnings.end(), lengths.begin(), lengths.end());
   if (hasSounding(sources)) {
-    readCptData(model.cpt, sources.cpt, cptFileName(sources));
+    const CptRecords cpt = readCptRecords(sources.cpt, cptFileName(sources));
+    applyCptRecords(model.cpt, cpt);
+    const std::vector<std::string> unread = cptRecordWarnings(cpt, cptFileName(sources));
+    warnings.insert(warnings.end(), unread.begin(), unread.end());
   }
+  return warnings;
+}
+
+// In compression, a method whose table the report prints and whose ultimate
+// capacity at the pile tip is 0 or below: most often LRFD factors of 0 or
+// soil records that give the method nothing to work with.
+std::vector<std::string> zeroTipCapacityWarnings(const AnalysisModel& model, const std::string& inputFile) {
+  std::vector<std::string> warnings;
+  const int tip = model.increments.nodeCount;
+  if (model.options.loadingType == 1 || tip < 1) return warnings;
+  for (const MethodRow& method : MethodTable) {
+    if (!isSwitchedOn(model.options, method.id) || !method.computedInThisVersion) continue;
+    if (method.needsUserTransfers && !model.userTransfersGiven) continue;
+    if (method.coneMethod && model.options.cptSwitch != 1) continue;
+    const double capacity = model.results(method.id).total(tip);
+    if (!(capacity <= 0.0)) continue;
+    const double length = model.increments.pileCount * model.pile.incrementLength;
+    warnings.push_back(Line().t(inputFile).t(", RECORD 8, METHOD SWITCH ").t(std::to_string(method.switchPosition))
+                           .t(" (").t(method.shortName).t("): THE ULTIMATE CAPACITY IN COMPRESSION AT THE PILE TIP (")
+                           .t(plainNumber(length)).x(1).t(trimRight(model.units.length)).t(") IS ")
+                           .t(plainNumber(capacity)).x(1).t(trimRight(model.units.force))
+                           .t(": THE REPORT GIVES IT AS COMPUTED; CHECK THE LRFD FACTORS (SOIL PROPERTIES 15 AND "
+                              "16) AND WHAT THE METHOD READS FROM THE SOIL RECORDS")
+                           .str());
+  }
+  return warnings;
 }
 
 // Both passes start the same way: the increments and stresses, then the
@@ -197,10 +240,10 @@ void finishConeMethod(AnalysisModel& model, MethodId id, RunOutput& out) {
 
 // Pass 1; false when the method chosen for the unit load transfers turns out
 // not to be computed (known once the increments show the user's values).
-bool runPass1(AnalysisModel& model, RunOutput& out) {
+bool runPass1(AnalysisModel& model, RunOutput& out, const std::string& inputFile) {
   startPass(model);
   model.userTransfersGiven = userTransfersGiven(model.increments);
-  if (stoppedBy(refuseUncomputedTransferMethod(model, model.userTransfersGiven), out)) return false;
+  if (stoppedBy(refuseUncomputedTransferMethod(model, model.userTransfersGiven), out, inputFile)) return false;
   writePlotHeader(model, out.plot);
   if (model.userTransfersGiven) {
     runUserMethod(model);
@@ -262,8 +305,9 @@ Status runPhases(AnalysisModel& model, const Sources& sources, RunOutput& out) {
   writeReportHeader(out.report, bannerVersion(sources), headerNamesOf(sources), headerTime(sources));
 
   // Input.
+  std::vector<std::string> readingWarnings;
   try {
-    readInputs(model, sources);
+    readingWarnings = readInputs(model, sources);
   } catch (const InputError& error) {
     stopLines(out, unreadableInputLines(error.what()));
     return Status::Unreadable;
@@ -273,14 +317,16 @@ Status runPhases(AnalysisModel& model, const Sources& sources, RunOutput& out) {
   // Values the computation takes as given but the user may not mean (a
   // value in another unit can explain a refusal that follows).
   warnOnConsole(model, out, inputWarnings(model));
+  warnOnConsole(model, out, readingWarnings);
   warnOnConsole(model, out, plausibilityWarnings(model));
   warnOnConsole(model, out, methodRangeWarnings(model));
   warnOnConsole(model, out, unpairedRecordWarnings(model));
   model.record.lastNodeAboveTip = lastNodeAboveTip(model.pile);
 
   // Refusals and soil-depth checks.
-  if (stoppedBy(refuseUnsoundInput(model), out) || stoppedBy(checkSoilDepth(model), out) ||
-      stoppedBy(checkIncrementReach(model), out)) {
+  const std::string& file = sources.inputFile;
+  if (stoppedBy(refuseUnsoundInput(model), out, file) || stoppedBy(checkSoilDepth(model), out, file) ||
+      stoppedBy(checkIncrementReach(model), out, file)) {
     return Status::StoppedByCheck;
   }
 
@@ -291,13 +337,14 @@ Status runPhases(AnalysisModel& model, const Sources& sources, RunOutput& out) {
   writeInputEcho(model, out.report);
 
   // Increments: the too-many-increments stop.
-  if (stoppedBy(prepareIncrementCount(model), out)) return Status::StoppedByCheck;
+  if (stoppedBy(prepareIncrementCount(model), out, file)) return Status::StoppedByCheck;
   sizeRecords(model, recordSizes(model));
   reserveOutput(model, out);
 
   // The two computation passes.
-  if (!runPass1(model, out)) return Status::StoppedByCheck;
+  if (!runPass1(model, out, file)) return Status::StoppedByCheck;
   runPass2(model, out);
+  warnOnConsole(model, out, zeroTipCapacityWarnings(model, file));
   return Status::Completed;
 }
 

@@ -296,8 +296,35 @@ std::string FreeFormatReader::readText(int width, const RecordName& recordName) 
   return text;
 }
 
+namespace {
+
+// True when text starts a number: a digit, or a sign or point before one.
+bool startsNumber(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && isDigit(text[i]);
+}
+
+}  // namespace
+
+void FreeFormatReader::noteLeftUnread(std::size_t pos, const RecordName& recordName) {
+  std::string_view rest = line_.substr(std::min(pos, line_.size()));
+  const auto skipBlanks = [&rest] {
+    while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
+  };
+  skipBlanks();
+  if (!rest.empty() && rest.front() == ',') rest.remove_prefix(1);  // the separator after the last value
+  skipBlanks();
+  if (!startsNumber(rest)) return;
+  while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+  leftUnread_.push_back({lineNumber_, recordName.str(), std::string(rest)});
+}
+
 void FreeFormatReader::readRecord(FreeTargets targets, const RecordName& recordName) {
   if (!nextLine()) failAtEnd("the file ends before " + recordName.str());
+  recordLine_ = lineNumber_;
+  bool recordStarted = false;
   const std::size_t count = targets.size();
   std::size_t next = 0;  // index of the next target to fill
   std::size_t pos = 0;
@@ -321,6 +348,10 @@ void FreeFormatReader::readRecord(FreeTargets targets, const RecordName& recordN
       continue;
     }
 
+    if (!recordStarted) {
+      recordLine_ = lineNumber_;  // blank lines before the record do not count
+      recordStarted = true;
+    }
     const char c = line_[pos];
     if (c == '/') return;  // later targets keep their values; the rest of the line is ignored
     if (c == ',') {
@@ -381,7 +412,9 @@ void FreeFormatReader::readRecord(FreeTargets targets, const RecordName& recordN
       if (problem != Problem::None) failValue(recordName, next, describe(problem, value));
     }
   }
-  // The record is complete: the rest of its last line is ignored.
+  // The record is complete: the rest of its last line is ignored, but numbers
+  // there are noted (they may be values that shifted).
+  if (count > 0) noteLeftUnread(pos, recordName);
 }
 
 }  // namespace zirpo

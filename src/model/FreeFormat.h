@@ -16,6 +16,16 @@ namespace zirpo {
 // the value but stores it nowhere.
 using FreeValue = std::variant<std::int32_t*, double*>;
 
+// Values left on a record's line after its last value was read, where the
+// rest begins with a number: values the record does not read, or a value
+// split in two ("3 5", a decimal comma "2,0") that shifted the ones after it.
+// A comment after the values (text) is not one.
+struct LeftUnread {
+  int line = 0;        // 1-based
+  std::string record;  // the record's name, as messages give it
+  std::string text;    // the rest of the line from its first number, blanks trimmed
+};
+
 // The targets of one record, in order: a view of a braced list, an array or a
 // vector of FreeValue that lives at least as long as the call reading it.
 class FreeTargets {
@@ -100,6 +110,12 @@ class FreeFormatReader {
   // Number of the last line read (1-based), 0 before any.
   int lineNumber() const { return lineNumber_; }
 
+  // Line of the first value (or separator) of the last free-form record read.
+  int recordLine() const { return recordLine_; }
+
+  // Every line so far on which a record left numbers unread, in file order.
+  const std::vector<LeftUnread>& leftUnread() const { return leftUnread_; }
+
   // Lines longer than this are not kept whole: a text record still gets its
   // leading characters, a free-form record that reaches past it is an error.
   static constexpr std::size_t MaxLineLength = std::size_t{1} << 20;
@@ -109,6 +125,7 @@ class FreeFormatReader {
   [[noreturn]] void failValue(const RecordName& recordName, std::size_t valueIndex,
                               const std::string& what) const;
   [[noreturn]] void failAtEnd(const std::string& what) const;
+  void noteLeftUnread(std::size_t pos, const RecordName& recordName);
 
   std::string copy_;       // the text read from a stream, when read from one
   std::string_view text_;  // the whole file
@@ -117,6 +134,8 @@ class FreeFormatReader {
   std::string_view line_;  // the current line, without its line end
   bool lineCut_ = false;   // the line had more than MaxLineLength characters
   int lineNumber_ = 0;
+  int recordLine_ = 0;
+  std::vector<LeftUnread> leftUnread_;
 };
 
 }  // namespace zirpo

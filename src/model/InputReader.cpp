@@ -119,6 +119,7 @@ InputRecords readInputRecords(FreeFormatReader& reader, const std::string& fileN
   reader.readRecord({&r.perimeter, &r.tipArea, &r.outsideDiameter, &r.insideDiameter, &r.modulus,
                      &r.totalLength, &r.stickupLength},
                     "record 5");
+  r.record5Line = reader.recordLine();
   reader.readRecord({&r.enhancedEndLength, &r.enhancedEndInsideDiameter, &r.batter}, "record 6");
   reader.readRecord({&r.zeroFrictionLength, &r.incrementLength, &r.pileType, &r.taperAngle,
                      &r.loadTransferMethod, &r.cptSwitch, &r.factoredSideFriction},
@@ -129,6 +130,7 @@ InputRecords readInputRecords(FreeFormatReader& reader, const std::string& fileN
   }
   reader.readRecord(switches, "record 8");
   reader.readRecord({&r.deepestDepth, &r.sectionArea}, "record 9");
+  r.record9Line = reader.recordLine();
 
   r.soil.resize(static_cast<std::size_t>(std::max(r.soilCount, 0)));
   readAnnounced(r.soilCount, "record 4", "soil records", [&](int i) {
@@ -136,11 +138,13 @@ InputRecords readInputRecords(FreeFormatReader& reader, const std::string& fileN
     auto& p = layer.property;
     reader.readRecord({&layer.depth, &p(1), &p(2), &p(3), &p(4), &p(5)},
                       RecordName("record 10a of soil record ", i));
+    layer.lineA = reader.recordLine();
     std::array<FreeValue, SoilPropertyCount - 5> rest;
     for (int k = 6; k <= SoilPropertyCount; ++k) {
       rest[static_cast<std::size_t>(k) - 6] = &p(k);
     }
     reader.readRecord(rest, RecordName("record 10b of soil record ", i));
+    layer.lineB = reader.recordLine();
   });
 
   reader.readRecord({&r.tzCurveSwitch}, "record 11");
@@ -167,6 +171,7 @@ InputRecords readInputRecords(FreeFormatReader& reader, const std::string& fileN
   });
 
   reader.readRecord({&r.criticalDepthMethod, &r.criticalDepth}, "record 15");
+  r.leftUnread = reader.leftUnread();
   return r;
 }
 
@@ -179,6 +184,7 @@ CptRecords readCptRecords(FreeFormatReader& reader, const std::string& fileName)
     CptPointValues& point = r.points[static_cast<std::size_t>(k) - 1];
     reader.readRecord({&point.depth, &point.qc}, RecordName("record 2 of CPT point ", k));
   });
+  r.leftUnread = reader.leftUnread();
   return r;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Array1.h"
+#include "model/FreeFormat.h"
 #include "model/Limits.h"
 
 namespace zirpo {
@@ -16,6 +17,8 @@ namespace zirpo {
 struct SoilRecordValues {
   double depth = 0.0;                          // Z, ft / m
   Array1<double, SoilPropertyCount> property;  // properties 1..19 in input order
+  int lineA = 0;  // where records 10a and 10b begin in the file (for warnings)
+  int lineB = 0;
 };
 
 struct SectionPointValues {
@@ -53,6 +56,12 @@ struct InputRecords {
   std::vector<SectionPointValues> section;              // records 14a
   std::int32_t criticalDepthMethod = 0;                 // record 15
   double criticalDepth = 0.0;
+
+  // Where records begin in the file and what the reader left unread, for
+  // the warnings that name a line.
+  int record5Line = 0;
+  int record9Line = 0;
+  std::vector<LeftUnread> leftUnread;
 };
 
 struct CptPointValues {
@@ -64,6 +73,7 @@ struct CptRecords {
   std::int32_t leadingValue = 0;
   std::int32_t count = 0;
   std::vector<CptPointValues> points;
+  std::vector<LeftUnread> leftUnread;
 };
 
 }  // namespace zirpo

@@ -27,8 +27,11 @@ void addCodeWarnings(const AnalysisModel& model, std::vector<std::string>& warni
   std::vector<CodeField> fields = {
       {"RECORD 4, TIP CONDITION", model.pile.tipCondition, 0, 1},
       {"RECORD 7, METHOD FOR UNIT LOAD TRANSFERS", o.loadTransferMethod, 1, 9},
-      {"RECORD 7, CPT SWITCH", o.cptSwitch, 0, 1},
-      {"RECORD 7, FACTORED SIDE FRICTION SWITCH", o.factoredSideFriction, 0, 1}};
+      {"RECORD 7, CPT SWITCH", o.cptSwitch, 0, 1}};
+  // Switches the format reads as "1 = ..., otherwise ..." take every value
+  // and are not judged: factored side friction (record 7), t-z curve depth
+  // switch (record 11), type of loading (record 12), clay condition for ICP
+  // (record 13).
   for (int k = 1; k <= MethodSwitchCount; ++k) {
     fields.push_back({"RECORD 8, METHOD SWITCH " + std::to_string(k), o.methodSwitch(k), 0, 1});
   }
@@ -39,9 +42,6 @@ void addCodeWarnings(const AnalysisModel& model, std::vector<std::string>& warni
                              .f(type, 8, 2).t(": OUTSIDE 1 TO 3 (USED AS READ)").str());
     }
   }
-  fields.push_back({"RECORD 11, T-Z CURVE DEPTH SWITCH", model.tzCurveSwitch, 0, 1});
-  fields.push_back({"RECORD 12, TYPE OF LOADING", o.loadingType, 1, 2});
-  fields.push_back({"RECORD 13, CLAY CONDITION FOR ICP", o.icpClayCondition, 0, 1});
   fields.push_back({"RECORD 13, PLUG CONDITION", o.plugCondition, 0, 2});
   fields.push_back({"RECORD 13, USACE LONG PILE OPTION", o.usaceLongPile, 0, 1});
   fields.push_back({"RECORD 15, CRITICAL DEPTH METHOD", o.criticalDepthMethod, 0, 2});

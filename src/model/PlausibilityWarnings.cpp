@@ -6,35 +6,10 @@
 #include <type_traits>
 
 namespace zirpo {
-namespace {
-
-// The values a kind of input can plausibly take, as the user types them, in
-// English and SI units. The input guide lists them with their reasons.
-struct Bounds {
-  const char* field;
-  const char* unitEnglish;
-  double lowEnglish;
-  double highEnglish;
-  const char* unitSi;
-  double lowSi;
-  double highSi;
-};
-
-constexpr Bounds OutsideDiameter{"OUTSIDE DIAMETER", "IN.", 4.0, 500.0, "MM.", 100.0, 12700.0};
-constexpr Bounds WallThickness{"WALL THICKNESS (OD - ID) / 2", "IN.", 0.1, 1e30, "MM.", 2.5, 1e30};
-constexpr Bounds Modulus{"MODULUS OF ELASTICITY", "PSI", 0.5e6, 50e6, "KPA", 3.5e6, 3.5e8};
-constexpr Bounds UnitWeight{"EFFECTIVE UNIT WEIGHT", "PCF", 10.0, 160.0, "KN/M3", 1.5, 25.0};
-constexpr Bounds FrictionAngleBounds{"FRICTION ANGLE", "DEGREES", 15.0, 50.0, "DEGREES", 15.0, 50.0};
-constexpr Bounds ShearStrength{"UNDRAINED SHEAR STRENGTH", "PSF", 20.0, 25000.0, "KPA", 1.0, 1200.0};
-constexpr Bounds RemoldedStrength{"REMOLDED SHEAR STRENGTH", "PSF", 2.0, 25000.0, "KPA", 0.1, 1200.0};
-constexpr Bounds ConeResistanceBounds{"CONE RESISTANCE", "PSF", 2000.0, 2000000.0, "KPA", 100.0, 100000.0};
-
-// English shear strengths are held in ksf after reading; the user typed psf.
-constexpr double PsfPerKsf = 1000.0;
 
 // A value as a person reads it: plain decimals without trailing zeros,
 // e-notation only for the very small or large.
-std::string number(double value) {
+std::string plainNumber(double value) {
   char text[64];
   const double size = std::fabs(value);
   if (size >= 0.001 && size < 1e12) {
@@ -48,7 +23,39 @@ std::string number(double value) {
   return std::string(text, result.ptr);
 }
 
-std::string bound(double value) { return value >= 1e30 ? "" : number(value); }
+namespace {
+
+// The values a kind of input can plausibly take, as the user types them, in
+// English and SI units. The input guide lists them with their reasons.
+struct Bounds {
+  const char* field;
+  const char* unitEnglish;
+  double lowEnglish;
+  double highEnglish;
+  const char* unitSi;
+  double lowSi;
+  double highSi;
+  const char* effect = "";  // what the engine does with it, when the unit alone does not say
+};
+
+constexpr Bounds OutsideDiameter{"OUTSIDE DIAMETER", "IN.", 4.0, 500.0, "MM.", 100.0, 12700.0};
+constexpr Bounds WallThickness{"WALL THICKNESS (OD - ID) / 2", "IN.", 0.1, 1e30, "MM.", 2.5, 1e30};
+constexpr Bounds Modulus{"MODULUS OF ELASTICITY", "PSI", 0.5e6, 50e6, "KPA", 3.5e6, 3.5e8};
+constexpr Bounds UnitWeight{"EFFECTIVE UNIT WEIGHT", "PCF", 2.0, 160.0, "KN/M3", 0.3, 25.0};
+constexpr Bounds FrictionAngleBounds{"FRICTION ANGLE", "DEGREES", 15.0, 50.0, "DEGREES", 15.0, 50.0};
+constexpr Bounds ShearStrength{"UNDRAINED SHEAR STRENGTH", "PSF", 20.0, 25000.0, "KPA", 1.0, 1200.0};
+constexpr Bounds RemoldedStrength{"REMOLDED SHEAR STRENGTH", "PSF", 2.0, 25000.0, "KPA", 0.1, 1200.0};
+constexpr Bounds ConeResistanceBounds{"CONE RESISTANCE", "PSF", 400.0, 2000000.0, "KPA", 20.0, 100000.0};
+constexpr Bounds EmbeddedLength{"EMBEDDED LENGTH (TOTAL LENGTH - STICKUP)", "FT.", 3.0, 650.0, "M.", 1.0, 200.0,
+                                " - TAKEN AS GIVEN: THE SOIL RECORDS MUST REACH IT PLUS TWO DIAMETERS"};
+constexpr Bounds DeepestProfile{"DEPTH OF THE DEEPEST SOIL PROFILE", "FT.", 0.0, 1000.0, "M.", 0.0, 300.0,
+                                " - TAKEN AS GIVEN: IT SETS THE NUMBER OF INCREMENTS"};
+constexpr Bounds SoilDepth{"DEPTH Z", "FT.", 0.0, 1000.0, "M.", 0.0, 300.0, " - TAKEN AS GIVEN"};
+
+// English shear strengths are held in ksf after reading; the user typed psf.
+constexpr double PsfPerKsf = 1000.0;
+
+std::string bound(double value) { return value >= 1e30 ? "" : plainNumber(value); }
 
 // Judges one kind of value over its occurrences (record k named by where(k)):
 // the first one out of bounds is named, with how many more there are.
@@ -72,9 +79,9 @@ class Judge {
       } else {
         name = where;
       }
-      first_ = name + ", " + bounds_.field + " IS " + number(value) + " " + unit() + ": FAR " +
+      first_ = name + ", " + bounds_.field + " IS " + plainNumber(value) + " " + unit() + ": FAR " +
                (high >= 1e30 ? "BELOW " + bound(low) : "OUTSIDE " + bound(low) + " TO " + bound(high)) +
-               " " + unit() + " (IS IT GIVEN IN " + unit() + "?)";
+               " " + unit() + " (IS IT GIVEN IN " + unit() + "?)" + bounds_.effect;
     }
   }
 
@@ -99,16 +106,22 @@ class Judge {
 void judgePile(const AnalysisModel& model, bool english, std::vector<std::string>& warnings) {
   const PileData& pile = model.pile;
   const bool perimeterGiven = pile.perimeter > 1e-10;
+  // Values the refusals stop the run for are theirs to name: a warning that
+  // guessed at a unit would contradict them.
+  const bool refusedDiameter = !(pile.outsideDiameter > 0.0);
+  const bool refusedInside = !(pile.insideDiameter < pile.outsideDiameter);
   Judge diameter(OutsideDiameter, english, warnings);
-  diameter.see(pile.outsideDiameter, perimeterGiven ? "RECORD 5 (PERIMETER / 3.1416)" : "RECORD 5");
+  if (!refusedDiameter) {
+    diameter.see(pile.outsideDiameter, perimeterGiven ? "RECORD 5 (PERIMETER / 3.1416)" : "RECORD 5");
+  }
   diameter.conclude();
-  if (!perimeterGiven && pile.insideDiameter > 0.0) {
+  if (!perimeterGiven && pile.insideDiameter > 0.0 && !refusedDiameter && !refusedInside) {
     Judge wall(WallThickness, english, warnings);
     wall.see((pile.outsideDiameter - pile.insideDiameter) / 2.0, "RECORD 5");
     wall.conclude();
   }
   Judge modulus(Modulus, english, warnings);
-  modulus.see(pile.modulus, "RECORD 5");
+  if (pile.modulus > 0.0) modulus.see(pile.modulus, "RECORD 5");
   modulus.conclude();
 }
 
@@ -145,6 +158,31 @@ void judgeSounding(const AnalysisModel& model, bool english, std::vector<std::st
 }
 
 }  // namespace
+
+std::vector<std::string> lengthPlausibilityWarnings(const InputRecords& records, const std::string& inputFile) {
+  std::vector<std::string> warnings;
+  if (records.unitCode != 1 && records.unitCode != 2) return warnings;
+  const bool english = records.unitCode == 1;
+  const auto at = [&inputFile](int line, const std::string& record) {
+    return inputFile + ", LINE " + std::to_string(line) + ", " + record;
+  };
+  // A pile without length below ground is refused; nothing to judge.
+  const double embedded = records.totalLength - records.stickupLength;
+  Judge length(EmbeddedLength, english, warnings);
+  if (embedded > 0.0) length.see(embedded, [&] { return at(records.record5Line, "RECORD 5"); });
+  length.conclude();
+  Judge deepest(DeepestProfile, english, warnings);
+  deepest.see(records.deepestDepth, [&] { return at(records.record9Line, "RECORD 9"); });
+  deepest.conclude();
+  Judge depth(SoilDepth, english, warnings);
+  for (std::size_t i = 0; i < records.soil.size(); ++i) {
+    depth.see(records.soil[i].depth, [&] {
+      return at(records.soil[i].lineA, "SOIL RECORD " + std::to_string(i + 1) + " (RECORD 10A)");
+    });
+  }
+  depth.conclude();
+  return warnings;
+}
 
 std::vector<std::string> plausibilityWarnings(const AnalysisModel& model) {
   std::vector<std::string> warnings;

@@ -13,9 +13,10 @@
 // 10 to 144 kips give an axis of 0 to 150 in steps of 50 (144 / 6 = 24 ->
 // 50), 1.9 units per kip; penetrations of 0 to 10 ft give 0 to 10 in steps of
 // 2, 24 units per foot. Loads of 0 to 80 kips: 0 to 80 in steps of 20, 3.5625
-// units per kip. Markers are 2.6 in radius (squares 5.2 wide). The page ends
-// 30 below the taller chart (335): 87 + 335 + 30 = 452, which at 210 mm wide
-// is 452 x 210 / 800 = 118.65 mm, printed 118.7mm.
+// units per kip. Markers are 2.6 in radius (squares 5.2 wide). The capacity
+// chart's last note sits at 87 + 300 + 13 + 6 x 12 = 472, its chart ends 10
+// below (395 high); the page ends 30 below: 87 + 395 + 30 = 512, which at
+// 210 mm wide is 512 x 210 / 800 = 134.4 mm.
 #include "PlotPage.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,9 @@ TEST(PlotPage, AWholeRunGivesEveryChart) {
   EXPECT_EQ(capacity.series[1].label, "API RP-2A (2010)");
   EXPECT_TRUE(capacity.yDownward);
   EXPECT_EQ(capacity.xLabel, "Ultimate capacity (kips)");
-  EXPECT_EQ(capacity.yLabel, "Pile penetration (ft)");
+  EXPECT_EQ(capacity.yLabel, "Depth along the final pile (ft)");
+  EXPECT_EQ(capacity.title, "ULTIMATE CAPACITY ALONG THE FINAL PILE");
+  EXPECT_EQ(capacity.notes.back(), "Drawn at the report's printed rows.");
   EXPECT_DOUBLE_EQ(capacity.series[0].points.back().x, 156.1);
   EXPECT_DOUBLE_EQ(capacity.series[0].points.back().y, 30.0);
 
@@ -268,7 +271,7 @@ TEST(PlotPage, SiMovementsAreMillimetresEverywhere) {
   const std::string svg = plotSvg(plot, reportLabelsOf("settlement/si"), "expected.plt");
   EXPECT_NE(svg.find("SI units: m, kN, kPa; movements in mm, unit load transfer in kPa."), std::string::npos);
   EXPECT_EQ(svg.find("ovement (m)"), std::string::npos);          // no movement axis in metres...
-  EXPECT_NE(svg.find("Pile penetration (m)"), std::string::npos);  // ...while depths stay in metres
+  EXPECT_NE(svg.find("Depth along the final pile (m)"), std::string::npos);  // ...while depths stay in metres
 }
 
 // ------------------------------------------------------------ cone resistance
@@ -321,6 +324,71 @@ TEST(PlotPage, ASoundingGivesAConeChartWithTheSoilRecordsValuesAsPoints) {
   EXPECT_DOUBLE_EQ(cone->series[1].points[1].y, 7.0);
   // After the two depth charts of the capacities.
   EXPECT_EQ(chartIds(charts)[2], "cone-resistance");
+}
+
+// From a run's model the capacity charts have a point at every computation
+// node (a drop into a soft layer between two printed rows shows), the same
+// values as the printed rows where those are; from the file alone the rows.
+TEST(PlotPage, CapacityChartsFromARunDrawEveryNode) {
+  const ModelRun run = runGoldenCase("settlement/english");
+  const std::vector<Chart> charts = plotCharts(run.plot, run.labels);
+  const Chart& capacity = charts[0];
+  ASSERT_EQ(capacity.series.size(), run.plot.tables.size());
+  for (std::size_t t = 0; t < run.plot.tables.size(); ++t) {
+    const std::vector<ChartPoint>& points = capacity.series[t].points;
+    ASSERT_EQ(points.size(), run.labels.nodeTables[t].size());
+    EXPECT_GT(points.size(), run.plot.tables[t].size());
+    // The tip is a printed row: the same length and, to the report's
+    // decimal, the same capacity.
+    EXPECT_DOUBLE_EQ(points.back().y, run.plot.tables[t].back().length);
+    EXPECT_NEAR(points.back().x, run.plot.tables[t].back().ultimate, 0.05);
+  }
+  EXPECT_EQ(capacity.notes.back(), "Drawn at every computation node of the run.");
+  const Chart& method = charts[1];
+  EXPECT_EQ(method.series[0].points.size(), run.labels.nodeTables[0].size());
+}
+
+// API-shaped t-z curves of a 610 mm pile: sand rises to its peak at 2.54 mm
+// (0.1 in) and stays there; clay peaks at 6.1 mm (0.01 OD) and softens to
+// its residual by 12.2 mm; both end at 122 mm. Drawn on one axis the sand's
+// rise would take the first few hundredths of it: the curves get a chart
+// each, with a movement axis a half past the movement each chart's curves
+// reach their last load, and every curve is on one of them.
+TEST(PlotPage, SandAndClayTzCurvesOfApiShapeGetAMovementAxisEach) {
+  const auto curve = [](int number, double depth, std::vector<std::pair<double, double>> mmAndKpa) {
+    TransferCurve c;
+    c.number = number;
+    c.depth = depth;
+    for (const auto& [mm, kpa] : mmAndKpa) c.points.push_back({kpa, mm / 1000.0});
+    return c;
+  };
+  PlotData plot;
+  plot.unitCode = 2;
+  plot.hasLayerCurves = true;
+  plot.layerCurves = {
+      curve(1, 2.0, {{0, 0}, {0.5, 6}, {1.5, 12}, {2.54, 15}, {5, 15}, {12, 15}, {122, 15}}),
+      curve(2, 9.0, {{0, 0}, {1, 20}, {3, 40}, {6.1, 50}, {9, 47}, {12.2, 45}, {30, 45}, {122, 45}}),
+      curve(3, 12.0, {{0, 0}, {1, 25}, {3, 50}, {6.1, 60}, {9, 56}, {12.2, 54}, {30, 54}, {122, 54}}),
+  };
+  const std::vector<Chart> charts = plotCharts(plot, labelsFromTableCount(0));
+  const Chart* small = chartWithId(charts, "t-z-curves");
+  const Chart* larger = chartWithId(charts, "t-z-curves-later");
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(larger, nullptr);
+  EXPECT_EQ(small->title, "T-Z CURVES, SMALL MOVEMENTS");
+  EXPECT_EQ(larger->title, "T-Z CURVES, LARGER MOVEMENTS");
+  ASSERT_EQ(small->series.size(), 1u);
+  EXPECT_EQ(small->series[0].label, "No. 1, 2.00 m");
+  EXPECT_EQ(larger->series.size(), 2u);
+  EXPECT_DOUBLE_EQ(small->xCut, 1.5 * 2.54);
+  EXPECT_DOUBLE_EQ(larger->xCut, 1.5 * 12.2);
+  EXPECT_EQ(small->notes.back(), "The last point of each curve, at up to 122 mm, lies beyond the movement axis.");
+
+  // Curves of one kind stay on one chart.
+  plot.layerCurves.erase(plot.layerCurves.begin());
+  const std::vector<Chart> clayOnly = plotCharts(plot, labelsFromTableCount(0));
+  EXPECT_NE(chartWithId(clayOnly, "t-z-curves"), nullptr);
+  EXPECT_EQ(chartWithId(clayOnly, "t-z-curves-later"), nullptr);
 }
 
 TEST(PlotPage, ConeValuesOfTheSoilRecordsAloneAreDrawnInKsf) {

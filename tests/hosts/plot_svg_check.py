@@ -75,7 +75,7 @@ def linear(ticks):
     return lambda v: p0 + (v - v0) / (v1 - v0) * (p1 - p0)
 
 
-def check_capacity_chart(root, tables, names, force, length, what):
+def check_capacity_chart(root, tables, names, force, length, what, every_node=False):
     charts = [g for g in root.iter(SVG + "g") if g.get("id") == "capacity"]
     if not check(len(charts) == 1, what + ": one capacity chart"):
         return
@@ -86,7 +86,7 @@ def check_capacity_chart(root, tables, names, force, length, what):
     check(entries == names, "%s: the legend names %s" % (what, names))
     labels = {t.get("class"): t.text for t in chart.iter(SVG + "text") if t.get("class") in ("xlabel", "ylabel")}
     check(labels.get("xlabel") == "Ultimate capacity (%s)" % force, what + ": x axis label in " + force)
-    check(labels.get("ylabel") == "Pile penetration (%s)" % length, what + ": y axis label in " + length)
+    check(labels.get("ylabel") == "Depth along the final pile (%s)" % length, what + ": y axis label in " + length)
 
     xticks = axis(chart, "xtick", "x1")
     yticks = axis(chart, "ytick", "y1")
@@ -99,14 +99,24 @@ def check_capacity_chart(root, tables, names, force, length, what):
     to_x, to_y = linear(xticks), linear(yticks)
     for k, (line, rows) in enumerate(zip(lines, tables)):
         points = [tuple(float(v) for v in p.split(",")) for p in line.get("points").split()]
-        check(len(points) == len(rows), "%s: table %d has a point per row" % (what, k + 1))
         ys = [p[1] for p in points]
         check(all(b > a for a, b in zip(ys, ys[1:])), "%s: table %d runs downward with its length" % (what, k + 1))
+        if every_node:
+            # A point at every node; at each printed row's depth one lies
+            # where the row's value, as printed to 0.1, puts it.
+            check(len(points) > len(rows), "%s: table %d has more points than rows" % (what, k + 1))
+            at = {round(py, 2): px for px, py in points}
+            half = abs(to_x(0.05) - to_x(0.0))
+            off = max(abs(at.get(round(to_y(r[0]), 2), float("inf")) - to_x(r[3])) for r in rows)
+            check(off < half + 0.011, "%s: table %d's printed rows lie on its line (off by %.4f at most)"
+                  % (what, k + 1, off))
+            continue
+        check(len(points) == len(rows), "%s: table %d has a point per row" % (what, k + 1))
         off = max(max(abs(px - to_x(r[3])), abs(py - to_y(r[0]))) for (px, py), r in zip(points, rows))
         check(off < 0.011, "%s: table %d's points lie on the axes' scale (off by %.4f at most)" % (what, k + 1, off))
 
 
-def check_page(svg_path, plot_path, names, what):
+def check_page(svg_path, plot_path, names, what, every_node=False):
     try:
         root = ET.parse(svg_path).getroot()
     except ET.ParseError as error:
@@ -121,7 +131,7 @@ def check_page(svg_path, plot_path, names, what):
     force, length = ("kips", "ft") if unit == 1 else ("kN", "m")
     heading = " ".join(t.text for t in root.iter(SVG + "text") if t.get("class") == "subheading")
     check(("English units: ft, kips" if unit == 1 else "SI units: m, kN") in heading, what + ": units in the heading")
-    check_capacity_chart(root, tables, names, force, length, what)
+    check_capacity_chart(root, tables, names, force, length, what, every_node)
     return root
 
 
@@ -195,7 +205,7 @@ def main():
         picture = os.path.join(case, "pipe24.svg")
         check(os.path.isfile(picture), "run --plots writes pipe24.svg beside pipe24.out")
         if os.path.isfile(picture):
-            check_page(picture, os.path.join(case, "pipe24.plt"), ["API RP-2A (2010)"], "example")
+            check_page(picture, os.path.join(case, "pipe24.plt"), ["API RP-2A (2010)"], "example", every_node=True)
             with open(picture, "rb") as a, open(os.path.join(example, "pipe24.svg"), "rb") as b:
                 check(a.read() == b.read(), "the example's picture equals examples/pipe24-sand-clay/pipe24.svg")
 

@@ -65,7 +65,7 @@ TEST(PlausibilityWarnings, OneWarningPerKindOfValueNamesRecordFieldAndUnit) {
       {"modulus in ksi", 1, [](AnalysisModel& m) { m.pile.modulus = 29000.0; },
        "RECORD 5, MODULUS OF ELASTICITY IS 29000 PSI: FAR OUTSIDE 500000 TO 50000000 PSI (IS IT GIVEN IN PSI?)"},
       {"unit weight in pcf", 2, [](AnalysisModel& m) { m.soil.layer(2).property(EffectiveUnitWeight) = 120.0; },
-       "SOIL RECORD 2 (RECORD 10A), EFFECTIVE UNIT WEIGHT IS 120 KN/M3: FAR OUTSIDE 1.5 TO 25 KN/M3 (IS IT GIVEN IN KN/M3?)"},
+       "SOIL RECORD 2 (RECORD 10A), EFFECTIVE UNIT WEIGHT IS 120 KN/M3: FAR OUTSIDE 0.3 TO 25 KN/M3 (IS IT GIVEN IN KN/M3?)"},
       {"friction angle in radians", 1, [](AnalysisModel& m) { m.soil.layer(1).property(FrictionAngle) = 0.55; },
        "SOIL RECORD 1 (RECORD 10A), FRICTION ANGLE IS 0.55 DEGREES: FAR OUTSIDE 15 TO 50 DEGREES (IS IT GIVEN IN DEGREES?)"},
       {"shear strength in ksf", 1, [](AnalysisModel& m) { m.soil.layer(3).property(UndisturbedShearStrength) = 0.002; },
@@ -73,9 +73,9 @@ TEST(PlausibilityWarnings, OneWarningPerKindOfValueNamesRecordFieldAndUnit) {
       {"remolded strength in MPa", 2, [](AnalysisModel& m) { m.soil.layer(4).property(RemoldedShearStrength) = 0.02; },
        "SOIL RECORD 4 (RECORD 10B), REMOLDED SHEAR STRENGTH IS 0.02 KPA: FAR OUTSIDE 0.1 TO 1200 KPA (IS IT GIVEN IN KPA?)"},
       {"record cone resistance in tsf", 1, [](AnalysisModel& m) { m.soil.layer(2).property(ConeResistance) = 200.0; },
-       "SOIL RECORD 2 (RECORD 10B), CONE RESISTANCE IS 200 PSF: FAR OUTSIDE 2000 TO 2000000 PSF (IS IT GIVEN IN PSF?)"},
+       "SOIL RECORD 2 (RECORD 10B), CONE RESISTANCE IS 200 PSF: FAR OUTSIDE 400 TO 2000000 PSF (IS IT GIVEN IN PSF?)"},
       {"sounding in MPa", 2, [](AnalysisModel& m) { m.cpt.qc(2) = 8.2; },
-       "CPT DATA FILE, CPT POINT 2, CONE RESISTANCE IS 8.2 KPA: FAR OUTSIDE 100 TO 100000 KPA (IS IT GIVEN IN KPA?)"},
+       "CPT DATA FILE, CPT POINT 2, CONE RESISTANCE IS 8.2 KPA: FAR OUTSIDE 20 TO 100000 KPA (IS IT GIVEN IN KPA?)"},
       {"every clay record in ksf", 1,
        [](AnalysisModel& m) {
          for (int i = 1; i <= 4; ++i) m.soil.layer(i).property(UndisturbedShearStrength) = 0.0025;

@@ -1,0 +1,224 @@
+// Input that would quietly zero or shift a design number gets a console
+// warning naming the file, the line, the record and the value; input the
+// format documents, and the examples and golden cases, get none.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+#include "zirpo/analysis.hpp"
+
+namespace zirpo {
+namespace {
+
+// Lines of test::englishPipeInput (0-based; the file's line is one more).
+enum Line { R4 = 3, R5, R6, R7, R8, R9, R10a1, R10b1, R10a2, R10b2, R10a3, R10b3, R10a4, R10b4,
+            R11, R12, R13, R14, R15 };
+
+Sources sourcesOf(const std::string& input, const std::string& cpt = "0 0\n") {
+  Sources sources;
+  sources.input = input;
+  sources.cpt = cpt;
+  sources.inputFile = "pile.inp";
+  sources.cptFile = "pile.cpt";
+  sources.hasTime = true;
+  return sources;
+}
+
+bool anyContains(const std::vector<std::string>& texts, const std::string& part) {
+  for (const std::string& text : texts) {
+    if (text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+  std::string all;
+  for (const std::string& text : texts) all += text + "\n";
+  return all;
+}
+
+struct Change {
+  int line;
+  const char* text;
+};
+
+struct WarningCase {
+  const char* what;
+  std::vector<Change> changes;
+  const char* cpt;
+  int status;
+  std::string warning;  // the whole text of one of the run's warnings
+};
+
+const std::string LeftUnreadTail =
+    " LEFT UNREAD AFTER THE RECORD'S LAST VALUE: THE ENGINE TAKES THE VALUES BEFORE IT AND IGNORES "
+    "THE REST OF THE LINE (A NUMBER SPLIT BY A BLANK OR A DECIMAL COMMA SHIFTS THE VALUES AFTER IT)";
+const std::string FrictionFactorTail =
+    ": THE ENGINE MULTIPLIES THE SIDE FRICTION BY IT (LINEAR BETWEEN RECORDS), WHICH TAKES THE FRICTION "
+    "AT THIS RECORD'S DEPTH TO 0 OR BELOW; WRITE 1 FOR UNFACTORED";
+const std::string BearingFactorTail =
+    ": THE ENGINE MULTIPLIES THE END BEARING (IN TENSION THE SELF WEIGHT) BY IT (LINEAR BETWEEN RECORDS), "
+    "WHICH TAKES THE END BEARING AT THIS RECORD'S DEPTH TO 0 OR BELOW; WRITE 1 FOR UNFACTORED";
+
+TEST(DesignWarnings, EachNamesFileLineRecordValueAndWhatTheEngineDoes) {
+  const WarningCase cases[] = {
+      {"friction angle typed 3 5 (record 10a)", {{R10a1, "0 1 0.8 120 3 0 20"}}, "0 0\n", 0,
+       "pile.inp, LINE 10, RECORD 10A OF SOIL RECORD 1: \"20\"" + LeftUnreadTail},
+      {"decimal comma in the LRFD factor (record 10b)", {{R10b2, "2000 100000 0 30 0 0 0 0 0 1,0 1 0 0 0"}},
+       "0 0\n", 0, "pile.inp, LINE 13, RECORD 10B OF SOIL RECORD 2: \"0\"" + LeftUnreadTail},
+      {"the decimal comma's shifted LRFD factor on bearing (record 10b)",
+       {{R10b2, "2000 100000 0 30 0 0 0 0 0 1,0 1 0 0 0"}}, "0 0\n", 0,
+       "pile.inp, LINE 13, SOIL RECORD 2 (RECORD 10B), LRFD FACTOR ON UNIT BEARING (PROPERTY 16) IS 0" +
+           BearingFactorTail},
+      {"numbers left on two lines (records 5 and 12)", {{R5, "0 0 24 23 29000000 60 0 5"}, {R12, "2 1.0 0.9"}},
+       "0 0\n", 0, "pile.inp, LINE 5, RECORD 5: \"5\"" + LeftUnreadTail + "; 1 MORE LINE LIKE IT"},
+      {"a third column in the sounding (CPT data file record 2)", {}, "0 2\n0 100000 500\n10 200000 600\n", 0,
+       "pile.cpt, LINE 2, RECORD 2 OF CPT POINT 1: \"500\"" + LeftUnreadTail + "; 1 MORE LINE LIKE IT"},
+      {"LRFD factor on friction 0 (record 10b)", {{R10b3, "0 0 1000 800 1 20 0 0 0 0 1 0 0 0"}}, "0 0\n", 0,
+       "pile.inp, LINE 15, SOIL RECORD 3 (RECORD 10B), LRFD FACTOR ON UNIT FRICTION (PROPERTY 15) IS 0" +
+           FrictionFactorTail},
+      {"LRFD factor on bearing below 0 in every record (records 10b)",
+       {{R10b1, "2000 100000 0 20 0 0 0 0 0 1 -1 0 0 0"}, {R10b2, "2000 100000 0 30 0 0 0 0 0 1 -1 0 0 0"},
+        {R10b3, "0 0 1000 800 1 20 0 0 0 1 -1 0 0 0"}, {R10b4, "0 0 2500 2000 1 20 0 0 0 1 -1 0 0 0"}},
+       "0 0\n", 0,
+       "pile.inp, LINE 11, SOIL RECORD 1 (RECORD 10B), LRFD FACTOR ON UNIT BEARING (PROPERTY 16) IS -1" +
+           BearingFactorTail + "; 3 MORE RECORDS LIKE IT"},
+      {"every LRFD factor 0: no capacity at the tip (record 8)",
+       {{R10b1, "2000 100000 0 20 0 0 0 0 0 0 0 0 0 0"}, {R10b2, "2000 100000 0 30 0 0 0 0 0 0 0 0 0 0"},
+        {R10b3, "0 0 1000 800 1 20 0 0 0 0 0 0 0 0"}, {R10b4, "0 0 2500 2000 1 20 0 0 0 0 0 0 0 0"}},
+       "0 0\n", 0,
+       "pile.inp, RECORD 8, METHOD SWITCH 4 (API): THE ULTIMATE CAPACITY IN COMPRESSION AT THE PILE TIP "
+       "(60 FT.) IS 0 KIP: THE REPORT GIVES IT AS COMPUTED; CHECK THE LRFD FACTORS (SOIL PROPERTIES 15 AND 16) "
+       "AND WHAT THE METHOD READS FROM THE SOIL RECORDS"},
+      {"embedded length typed in inches (record 5)", {{R5, "0 0 24 23 29000000 720 0"}}, "0 0\n", 1,
+       "pile.inp, LINE 5, RECORD 5, EMBEDDED LENGTH (TOTAL LENGTH - STICKUP) IS 720 FT.: FAR OUTSIDE 3 TO "
+       "650 FT. (IS IT GIVEN IN FT.?) - TAKEN AS GIVEN: THE SOIL RECORDS MUST REACH IT PLUS TWO DIAMETERS"},
+      {"deepest soil profile typed in inches (record 9)", {{R9, "1200 0"}}, "0 0\n", 1,
+       "pile.inp, LINE 9, RECORD 9, DEPTH OF THE DEEPEST SOIL PROFILE IS 1200 FT.: FAR OUTSIDE 0 TO 1000 FT. "
+       "(IS IT GIVEN IN FT.?) - TAKEN AS GIVEN: IT SETS THE NUMBER OF INCREMENTS"},
+      {"soil record depth typed in inches (record 10a)", {{R10a4, "1200 2 0.8 55 0 0"}}, "0 0\n", 0,
+       "pile.inp, LINE 16, SOIL RECORD 4 (RECORD 10A), DEPTH Z IS 1200 FT.: FAR OUTSIDE 0 TO 1000 FT. "
+       "(IS IT GIVEN IN FT.?) - TAKEN AS GIVEN"},
+  };
+  for (const WarningCase& c : cases) {
+    test::InputText input = test::englishPipeInput();
+    for (const Change& change : c.changes) input.lines[static_cast<std::size_t>(change.line)] = change.text;
+    const Outcome outcome = analyse(sourcesOf(input.text(), c.cpt));
+    EXPECT_EQ(static_cast<int>(outcome.status), c.status) << c.what << "\n" << outcome.console;
+    EXPECT_TRUE(anyContains(outcome.warnings, c.warning))
+        << c.what << "\nwanted: " << c.warning << "\ngot:\n" << joined(outcome.warnings);
+    EXPECT_NE(outcome.console.find("WARNING: " + c.warning), std::string::npos) << c.what;
+    EXPECT_EQ(outcome.report.find("WARNING"), std::string::npos) << c.what;
+  }
+}
+
+// An SI file with the embedded length typed in millimetres: the warning
+// says which unit the file is read in, before the refusal about the soil.
+TEST(DesignWarnings, EmbeddedLengthInMillimetresInAnSiFile) {
+  std::string input = test::readFile(test::testDataDir() / "golden" / "api" / "si-small" / "input.dat");
+  const std::string record5 = "0 0 610 580 200000000 9 1";
+  ASSERT_NE(input.find(record5), std::string::npos);
+  input.replace(input.find(record5), record5.size(), "0 0 610 580 200000000 30001 1");
+  const Outcome outcome = analyse(sourcesOf(input));
+  EXPECT_EQ(outcome.status, Status::StoppedByCheck);
+  EXPECT_TRUE(anyContains(outcome.warnings,
+                          "pile.inp, LINE 5, RECORD 5, EMBEDDED LENGTH (TOTAL LENGTH - STICKUP) IS 30000 M.: "
+                          "FAR OUTSIDE 1 TO 200 M. (IS IT GIVEN IN M.?)"))
+      << joined(outcome.warnings);
+}
+
+// Values the format documents ("1 = ..., otherwise ...") and text after a
+// record's values are no cause for a warning.
+TEST(DesignWarnings, DocumentedValuesAndCommentsStaySilent) {
+  const struct {
+    const char* what;
+    Change change;
+  } cases[] = {
+      {"type of loading 0: compression (record 12)", {R12, "0 1.0"}},
+      {"type of loading 3: compression (record 12)", {R12, "3 1.0"}},
+      {"factored side friction switch 2: unfactored (record 7)", {R7, "0 1 1 0 4 0 2"}},
+      {"t-z curve depth switch 2: no depths follow (record 11)", {R11, "2"}},
+      {"clay condition for ICP 5: undrained (record 13)", {R13, "5 0 0"}},
+      {"a comment after the values (record 10a)", {R10a1, "0 1 0.8 120 30 20   top of the sand, 30 deg"}},
+      {"a comment after a comma (record 9)", {R9, "100 0, deepest soil profile 100 ft"}},
+      {"a slash ends the record (record 12)", {R12, "2 / 5 6"}},
+  };
+  for (const auto& c : cases) {
+    test::InputText input = test::englishPipeInput();
+    input.lines[static_cast<std::size_t>(c.change.line)] = c.change.text;
+    const Outcome outcome = analyse(sourcesOf(input.text()));
+    EXPECT_EQ(outcome.status, Status::Completed) << c.what << "\n" << outcome.console;
+    EXPECT_TRUE(outcome.warnings.empty()) << c.what << "\n" << joined(outcome.warnings);
+  }
+}
+
+// A refused value is the refusal's to name: no plausibility warning guesses
+// at its unit (an inside diameter above the outside one is no wall of -0.5 in).
+TEST(DesignWarnings, RefusalsComeWithoutAWarningThatContradictsThem) {
+  const struct {
+    const char* what;
+    const char* record5;
+  } cases[] = {
+      {"inside diameter above the outside one", "0 0 24 25 29000000 60 0"},
+      {"inside diameter equal to the outside one", "0 0 24 24 29000000 60 0"},
+      {"negative outside diameter", "0 0 -24 0 29000000 60 0"},
+      {"negative modulus", "0 0 24 23 -29000000 60 0"},
+      {"no embedded length", "0 0 24 23 29000000 10 10"},
+  };
+  for (const auto& c : cases) {
+    test::InputText input = test::englishPipeInput();
+    input.lines[R5] = c.record5;
+    const Outcome outcome = analyse(sourcesOf(input.text()));
+    EXPECT_EQ(outcome.status, Status::StoppedByCheck) << c.what;
+    EXPECT_TRUE(outcome.warnings.empty()) << c.what << "\n" << joined(outcome.warnings);
+  }
+}
+
+// A run stopped by a check names the input data file, in its message and on
+// the console, as unreadable input does.
+TEST(DesignWarnings, StopsNameTheInputFile) {
+  test::InputText input = test::englishPipeInput();
+  input.lines[R9] = "50 0";
+  const Outcome outcome = analyse(sourcesOf(input.text()));
+  ASSERT_EQ(outcome.status, Status::StoppedByCheck);
+  EXPECT_EQ(outcome.message.rfind("COMPUTATION DOES NOT PROCEED BECAUSE ", 0), 0u) << outcome.message;
+  const std::string lastLine = "\nINPUT DATA FILE: pile.inp";
+  ASSERT_GT(outcome.message.size(), lastLine.size());
+  EXPECT_EQ(outcome.message.substr(outcome.message.size() - lastLine.size()), lastLine) << outcome.message;
+  EXPECT_NE(outcome.console.find("          INPUT DATA FILE: pile.inp\n"), std::string::npos) << outcome.console;
+  EXPECT_EQ(outcome.report.find("INPUT DATA FILE:"), std::string::npos);
+}
+
+// The examples and the golden cases are sound input: not one warning.
+TEST(DesignWarnings, NoneFiresOnTheExamplesOrTheGoldenCases) {
+  const test::fs::path root = test::testDataDir().parent_path();
+  std::vector<std::pair<test::fs::path, test::fs::path>> runs;  // input, sounding
+  for (const auto& group : test::fs::directory_iterator(root / "tests" / "golden")) {
+    if (!group.is_directory()) continue;
+    for (const auto& folder : test::fs::directory_iterator(group.path())) {
+      if (test::fs::exists(folder.path() / "input.dat")) {
+        runs.push_back({folder.path() / "input.dat", folder.path() / "cpt.dat"});
+      }
+    }
+  }
+  for (const auto& folder : test::fs::directory_iterator(root / "examples")) {
+    for (const auto& file : test::fs::directory_iterator(folder.path())) {
+      if (file.path().extension() != ".inp") continue;
+      test::fs::path cpt = file.path();
+      runs.push_back({file.path(), cpt.replace_extension(".cpt")});
+    }
+  }
+  ASSERT_GE(runs.size(), 15u);
+  for (const auto& [input, cpt] : runs) {
+    const std::string sounding = test::fs::exists(cpt) ? test::readFile(cpt) : "0 0\n";
+    Sources sources = sourcesOf(test::readFile(input), sounding);
+    sources.inputFile = input.filename().string();
+    const Outcome outcome = analyse(sources);
+    EXPECT_TRUE(outcome.warnings.empty()) << input << "\n" << joined(outcome.warnings);
+  }
+}
+
+}  // namespace
+}  // namespace zirpo
