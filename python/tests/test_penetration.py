@@ -99,7 +99,11 @@ def test_refused_depths_keep_their_place_with_the_engines_message():
     for row, total in ((1, "0"), (2, "30")):
         with pytest.raises(zirpo.InputCheckError) as refused:
             separate_run(text, cpt.read_text(), total)
-        assert study["message"][row] == refused.value.message
+        # The same stop; its last line names the input file, here the path
+        # the study read against the separate run's text.
+        study_lines = study["message"][row].split("\n")
+        assert study_lines[:-1] == refused.value.message.split("\n")[:-1]
+        assert study_lines[-1] == "INPUT DATA FILE: " + str(path)
         assert math.isnan(study["API capacity (kN)"][row])
         assert math.isnan(study["tip_length (m)"][row])
     assert study["message"][0] == ""

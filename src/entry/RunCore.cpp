@@ -147,6 +147,12 @@ std::vector<std::string> readInputs(AnalysisModel& model, const Sources& sources
   return warnings;
 }
 
+// Warnings about the input's records, each starting with the file's name.
+std::vector<std::string> namingFile(const std::string& inputFile, std::vector<std::string> warnings) {
+  for (std::string& warning : warnings) warning = inputFile + ", " + warning;
+  return warnings;
+}
+
 // In compression, a method whose table the report prints and whose ultimate
 // capacity at the pile tip is 0 or below: most often LRFD factors of 0 or
 // soil records that give the method nothing to work with.
@@ -319,12 +325,12 @@ Status runPhases(AnalysisModel& model, const Sources& sources, RunOutput& out) {
   warnOnConsole(model, out, inputWarnings(model));
   warnOnConsole(model, out, readingWarnings);
   warnOnConsole(model, out, plausibilityWarnings(model));
-  warnOnConsole(model, out, methodRangeWarnings(model));
-  warnOnConsole(model, out, unpairedRecordWarnings(model));
+  const std::string& file = sources.inputFile;
+  warnOnConsole(model, out, namingFile(file, methodRangeWarnings(model)));
+  warnOnConsole(model, out, namingFile(file, unpairedRecordWarnings(model)));
   model.record.lastNodeAboveTip = lastNodeAboveTip(model.pile);
 
   // Refusals and soil-depth checks.
-  const std::string& file = sources.inputFile;
   if (stoppedBy(refuseUnsoundInput(model), out, file) || stoppedBy(checkSoilDepth(model), out, file) ||
       stoppedBy(checkIncrementReach(model), out, file)) {
     return Status::StoppedByCheck;

@@ -196,7 +196,8 @@ TEST(DesignWarnings, NoneFiresOnTheExamplesOrTheGoldenCases) {
   const test::fs::path root = test::testDataDir().parent_path();
   std::vector<std::pair<test::fs::path, test::fs::path>> runs;  // input, sounding
   for (const auto& group : test::fs::directory_iterator(root / "tests" / "golden")) {
-    if (!group.is_directory()) continue;
+    // ranges/ holds inputs made to take formulas to their edges, warned on purpose.
+    if (!group.is_directory() || group.path().filename() == "ranges") continue;
     for (const auto& folder : test::fs::directory_iterator(group.path())) {
       if (test::fs::exists(folder.path() / "input.dat")) {
         runs.push_back({folder.path() / "input.dat", folder.path() / "cpt.dat"});
