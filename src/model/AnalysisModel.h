@@ -39,20 +39,6 @@ struct UnitSystem {
   }
 };
 
-// Paths as given by the run-file list (or the console), without trailing blanks.
-struct RunFiles {
-  std::string version;  // 12 characters, blank padded
-  std::string input;
-  std::string output;
-  std::string plot;
-  std::string cpt;      // blank: no CPT data file (console fallback)
-  // The run-file list the paths came from (written by its reader, read by the
-  // clash check and the messages naming where a path came from); empty when
-  // the paths were given directly.
-  std::string runFileList;
-  bool namedAtConsole = false;  // the list ended early: the console gave the paths
-};
-
 // What a run left behind for its front end: written by the run sequence,
 // read by front ends (the zirpo command's summary line).
 struct RunRecord {
@@ -399,7 +385,6 @@ struct AnalysisModel {
   struct SizedByRun {};
   explicit AnalysisModel(SizedByRun);
 
-  RunFiles files;
   UnitSystem units;
   Titles titles;
   PileData pile;

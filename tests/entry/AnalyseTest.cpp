@@ -113,8 +113,8 @@ TEST(Analyse, RecordsFollowTheRunsIncrements) {
     auto empty = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
     auto full = std::make_unique<AnalysisModel>();
     EXPECT_EQ(full->results.byId(1).total.last(), MaxNodes);
-    const Outcome fromEmpty = runOnTexts(*empty, sources);
-    const Outcome fromFull = runOnTexts(*full, sources);
+    const Outcome fromEmpty = runOnTexts(*empty, sources, sources.time);
+    const Outcome fromFull = runOnTexts(*full, sources, sources.time);
     ASSERT_EQ(fromEmpty.status, Status::Completed) << name;
     EXPECT_EQ(fromEmpty.report, fromFull.report) << name;
     EXPECT_EQ(fromEmpty.plotData, fromFull.plotData) << name;

@@ -14,7 +14,6 @@
 namespace zirpo {
 namespace {
 
-using test::TempDir;
 
 // A pile of 4 increments of 1 ft: nodes 1..5. Battered piles lean at
 // atan(0.75), so cos(batter) = 0.8 and the node depth step is dv = 0.8 ft.
@@ -96,15 +95,10 @@ struct Written {
 };
 
 Written writeTable(const AnalysisModel& model, MethodId id) {
-  TempDir dir("tables");
   ReportWriter report;
   PlotWriter plot;
-  EXPECT_TRUE(report.open((dir / "report.out").string()));
-  EXPECT_TRUE(plot.open((dir / "plot.out").string()));
   writeCapacityTable(model, id, report, plot);
-  EXPECT_TRUE(report.close());
-  EXPECT_TRUE(plot.close());
-  return {test::readFile(dir / "report.out"), test::readFile(dir / "plot.out")};
+  return {report.text(), plot.text()};
 }
 
 // ---------------------------------------------------------------- goldens
@@ -405,12 +399,9 @@ TEST(PlotHeader, OneFreeFormatRecordOfFourIntegers) {
   model.increments.nodeCount = 5;
   model.units.code = 2;
 
-  TempDir dir("plot-header");
   PlotWriter plot;
-  ASSERT_TRUE(plot.open((dir / "plot.out").string()));
   writePlotHeader(model, plot);
-  ASSERT_TRUE(plot.close());
-  EXPECT_EQ(test::readFile(dir / "plot.out"), " 3 3 2 6\n");
+  EXPECT_EQ(plot.text(), " 3 3 2 6\n");
 }
 
 }  // namespace
