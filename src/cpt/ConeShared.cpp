@@ -69,7 +69,7 @@ double icpModulusRatio(double eta) { return std::min(eta, IcpModulusTurningRatio
 TopBottom icpClayUnitFriction(AnalysisModel& model, int i) {
   PileIncrement& inc = model.increments.at(i);
   std::uint8_t& messages = model.coneMessages.atIncrement(i);
-  inc.svb = std::max(inc.svb, StressFloor);
+  raiseStoredBottomStress(inc);
   const double PI = inc.property(PlasticityIndex);
   if (PI < 0.0) messages = messages | ConeMessages::NoPlasticityIndex;
   const double delta = clayInterfaceFrictionAngle(PI);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "model/Array1.h"
+#include "model/Constants.h"
 #include "model/Limits.h"
 #include "model/MethodTable.h"
 
@@ -70,8 +72,8 @@ struct PileData {
   double stickupLength = 0.0;      // ft / m
   double zeroFrictionLength = 0.0; // ft / m
   double incrementLength = 0.0;    // ft / m, along the pile
-  double batter = 0.0;             // degrees as read, radians from the echo on
-  double batterDegrees = 0.0;      // as read (the echo prints it)
+  double batter = 0.0;             // degrees, as read (the checks and the echo read it)
+  double batterRadians = 0.0;      // the batter in radians, derived before the echo
   double taperAngle = 0.0;         // degrees
   double enhancedEndLength = 0.0;  // ft / m
   double enhancedEndInsideDiameter = 0.0;  // in / mm
@@ -184,9 +186,12 @@ struct PileIncrement {
   // computation; a sand maximum unit friction of 9999 replaced by the API
   // node limit (API RP-2A, read by the cone methods after it).
   Array1<double, SoilPropertyCount> property;
-  double svt = 0.0;  // effective vertical stress at the top, ksf / kPa
+  // Effective vertical stress at the top, ksf / kPa. NGI's English sand rule
+  // raises it to a floor and stores it back (raiseStoredTopStress).
+  double svt = 0.0;
   // At the bottom. Clay rules raise it to the stress floor and store it
-  // back; every later rule of the pass reads the raised value.
+  // back (raiseStoredBottomStress); every later rule of the pass reads the
+  // raised value.
   double svb = 0.0;
   double cappedTop = 0.0;     // stress held constant below the critical depth
   double cappedBottom = 0.0;
@@ -203,6 +208,25 @@ struct PileIncrement {
 // more than 0.000001.
 inline bool isClayIncrement(const PileIncrement& inc) {
   return inc.property(SoilType) - 1.0 > 0.000001;
+}
+
+// Stress floors that stay in the increment's stress record once a rule has
+// raised them: the rules and capacity tables after it in the pass read the
+// raised stress, not the one the increments were built with (the ICP and
+// Fugro sand rules, for one, give friction at the top of the first increment
+// only because NGI raised its stress there). Every such raise goes through
+// these two; a floor that only guards one formula stays local to it.
+//
+// The bottom stress at least the stress floor (clay rules of API RP-2A, NGI,
+// ICP and the soil plug's friction); returns the raised stress.
+inline double raiseStoredBottomStress(PileIncrement& inc) {
+  inc.svb = std::max(inc.svb, StressFloor);
+  return inc.svb;
+}
+
+// The top stress at least `floor` (NGI's sand rule in English units).
+inline void raiseStoredTopStress(PileIncrement& inc, double floor) {
+  inc.svt = std::max(inc.svt, floor);
 }
 // Sand for the critical depth of the stresses: a type below 1.5.
 inline bool isSandForCriticalDepth(const PileIncrement& inc) {
@@ -292,7 +316,8 @@ struct CapacityTableRecords {
   // and, for the marks of FHWA's step at the pass start, by FHWA's rules.
   PerMethod<RunArray1<std::int32_t, MaxNodes>> tipControlMark;  // 2 = plug controls
   // Copies kept by the methods that retain them (method table): written by
-  // their capacity-table step, factored by the per-node factoring.
+  // their capacity-table step (the user method's by the method itself), read
+  // unfactored by the per-node factoring.
   PerMethod<RunArray1<double, MaxNodes>> retainedEndBearing;
   PerMethod<RunArray1<double, MaxNodes>> retainedCoreLength;
 };

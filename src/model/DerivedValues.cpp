@@ -31,8 +31,7 @@ void deriveEchoedValues(AnalysisModel& model) {
   if (model.section.areaOption == 0) model.section.area = derivedSectionArea(pile, model.units);
   pile.totalLengthAsRead = pile.totalLength;
   pile.totalLength = pile.totalLengthAsRead - pile.stickupLength;
-  pile.batterDegrees = pile.batter;
-  pile.batter = PiForBatter * pile.batterDegrees / 180.0;
+  pile.batterRadians = PiForBatter * pile.batter / 180.0;
 }
 
 }  // namespace zirpo

@@ -211,7 +211,7 @@ void writePileProperties(ReportWriter& report, const AnalysisModel& model) {
     }
   }
   valueLine(report, "- TOTAL PILE LENGTH, TL     =", pile.totalLengthAsRead, units.length);
-  valueLine(report, "- BATTER ANGLE              =", pile.batterDegrees, "DEG");
+  valueLine(report, "- BATTER ANGLE              =", pile.batter, "DEG");
   valueLine(report, "- PILE STICKUP LENGTH, PSL  =", pile.stickupLength, units.length);
   valueLine(report, "- ZERO FRICTION LENGTH, ZFL =", pile.zeroFrictionLength, units.length);
   if (nonCircular) {

@@ -251,7 +251,7 @@ void solveLoadSettlement(AnalysisModel& model) {
   LoadSettlementRecords& ls = model.loadSettlement;
   const Units u = workingUnits(model);
   const PileData& pile = model.pile;
-  const double cb = std::cos(pile.batter);
+  const double cb = std::cos(pile.batterRadians);
   const int N = loadTransferNodeCount(model);
   ls.nodeCount = N;
   ls.iterationCap = IterationCap;

@@ -66,7 +66,7 @@ AnalysisModel tableModel(const TableSetup& s) {
   model.pile.outsideDiameter = 24.0;
   model.pile.insideDiameter = s.insideDiameter;
   model.pile.incrementLength = 1.0;
-  model.pile.batter = s.battered ? BatterAngle : 0.0;
+  model.pile.batterRadians = s.battered ? BatterAngle : 0.0;
   const double dv = s.battered ? BatteredDv : 1.0;
   model.pile.verticalIncrement = dv;
   model.increments.nodeCount = NodeCount;
@@ -274,7 +274,7 @@ TEST(CapacityTableVariantTest, FollowsLoadingTipPlugAndBatter) {
   for (const VariantCase& c : VariantCases) {
     AnalysisModel model;
     model.options.loadingType = c.loadingType;
-    model.pile.batter = c.batter;
+    model.pile.batterRadians = c.batter;
     model.pile.tipCondition = c.tipCondition;
     model.pile.insideDiameter = c.insideDiameter;
     model.options.plugCondition = c.plugCondition;
