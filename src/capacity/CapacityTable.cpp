@@ -166,7 +166,7 @@ double fullSectionTipArea(const AnalysisModel& model) {
   const PileData& pile = model.pile;
   double dt = model.units.diameterInLengthUnit(pile.outsideDiameter);
   if (pile.taperAngle > 0.0) {
-    dt = dt - (pile.stickupLength + pile.totalLength) * 2.0 * std::tan(pile.taperAngle * RadiansPerDegree);
+    dt = dt - (pile.stickupLength + pile.embeddedLength) * 2.0 * std::tan(pile.taperAngle * RadiansPerDegree);
   }
   return pile.tipArea > GivenTipArea ? pile.tipArea : QuarterPiForForces * dt * dt;
 }

@@ -59,7 +59,7 @@ void runNgiMethod(AnalysisModel& model) {
   const bool si = !model.units.english();
   const double pa = coneShaftReferencePressure(model.units);
   const NgiFactors F = ngiFactors(model);
-  const double L = model.pile.totalLength;
+  const double L = model.pile.embeddedLength;
   double Drb = 0.0;  // kept from the increment above where the stress gives none
 
   for (int i = 1; i <= set.count; ++i) {

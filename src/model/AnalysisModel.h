@@ -67,8 +67,8 @@ struct PileData {
   double tipArea = 0.0;            // ft2 / m2 (English divided by 144 after reading)
   double tipAreaAsRead = 0.0;      // in2 / m2
   double modulus = 0.0;            // psi / kPa
-  double totalLength = 0.0;        // ft / m; length below ground from the echo on
-  double totalLengthAsRead = 0.0;  // ft / m, including the stickup (the echo prints it)
+  double totalLength = 0.0;        // ft / m, including the stickup, as read (the echo prints it)
+  double embeddedLength = 0.0;     // ft / m below ground: total less stickup, derived before the echo
   double stickupLength = 0.0;      // ft / m
   double zeroFrictionLength = 0.0; // ft / m
   double incrementLength = 0.0;    // ft / m, along the pile

@@ -29,8 +29,7 @@ double derivedSectionArea(const PileData& pile, const UnitSystem& units) {
 void deriveEchoedValues(AnalysisModel& model) {
   PileData& pile = model.pile;
   if (model.section.areaOption == 0) model.section.area = derivedSectionArea(pile, model.units);
-  pile.totalLengthAsRead = pile.totalLength;
-  pile.totalLength = pile.totalLengthAsRead - pile.stickupLength;
+  pile.embeddedLength = pile.totalLength - pile.stickupLength;
   pile.batterRadians = PiForBatter * pile.batter / 180.0;
 }
 

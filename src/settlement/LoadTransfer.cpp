@@ -257,7 +257,7 @@ void solveLoadSettlement(AnalysisModel& model) {
   ls.iterationCap = IterationCap;
 
   const double Lf = pile.stickupLength * cb * u.lengthFactor;
-  const double Lemb = pile.totalLength;
+  const double Lemb = pile.embeddedLength;
   const double Ltot = (pile.stickupLength + Lemb) * u.lengthFactor;
   const double dL = Ltot / N;
   const double dzv = Ltot * cb / N;

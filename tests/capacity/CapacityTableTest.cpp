@@ -32,7 +32,7 @@ std::unique_ptr<AnalysisModel> clayPile(int pileType, int tipCondition, double i
   p.insideDiameter = insideDiameter;
   p.enhancedEndInsideDiameter = insideDiameter;
   p.enhancedEndLength = 30.0;
-  p.totalLength = 5.0;
+  p.embeddedLength = 5.0;
   p.incrementLength = 1.0;
   p.verticalIncrement = 1.0;
   m->increments.count = 10;

@@ -31,8 +31,8 @@ TEST(EchoedValues, LengthBelowGroundBatterInRadiansAndAreaKeepWhatWasRead) {
 
   deriveEchoedValues(model);
 
-  EXPECT_EQ(model.pile.totalLength, 55.0);
-  EXPECT_EQ(model.pile.totalLengthAsRead, 60.0);
+  EXPECT_EQ(model.pile.embeddedLength, 55.0);
+  EXPECT_EQ(model.pile.totalLength, 60.0);  // the length as read stays
   EXPECT_EQ(model.pile.batter, 10.0);  // the degrees as read stay
   EXPECT_EQ(model.pile.stickupLength, 5.0);
   // 3.1415927 x 10 / 180
