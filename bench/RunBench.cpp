@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string>
 
-#include "entry/RunSequence.h"
+#include "edge/RunSequence.h"
 
 namespace {
 

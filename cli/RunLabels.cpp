@@ -18,7 +18,7 @@ constexpr double RecordConeGiven = 0.00001;
 // Every node of a method's table, as the report's rows give them.
 std::vector<NodeCapacity> nodeCapacities(const AnalysisModel& model, MethodId id) {
   const MethodResult& result = model.results(id);
-  const double cosBatter = std::cos(model.pile.batter);
+  const double cosBatter = std::cos(model.pile.batterRadians);
   std::vector<NodeCapacity> nodes;
   for (int j = 1; j <= model.increments.nodeCount; ++j) {
     nodes.push_back({model.side.nodeDepth(j - 1) / cosBatter, result.sideResistance(j), result.endBearing(j),

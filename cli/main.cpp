@@ -24,8 +24,8 @@
 #include "RunLabels.h"
 #include "RunSummary.h"
 #include "Text.h"
-#include "entry/RunSequence.h"
-#include "output/OutputFile.h"
+#include "edge/OutputFile.h"
+#include "edge/RunSequence.h"
 #include "zirpo/penetration.hpp"
 
 namespace {
@@ -238,9 +238,12 @@ RunOutcome runOnce(const zirpo::RunFiles* files) {
   RunOutcome outcome;
   try {
     auto model = std::make_unique<zirpo::AnalysisModel>(zirpo::AnalysisModel::SizedByRun{});
-    outcome.status = files ? zirpo::runAnalysis(*model, console, *files)
-                           : zirpo::runAnalysis(*model, console);
-    outcome.files = model->files;
+    if (files != nullptr) {
+      outcome.files = *files;
+      outcome.status = zirpo::runAnalysis(*model, console, *files);
+    } else {
+      outcome.status = zirpo::runAnalysis(*model, console, &outcome.files);
+    }
     outcome.record = model->record;
     if (outcome.status == zirpo::RunStatus::Completed) {
       outcome.labels = zirpo::cli::labelsFromModel(*model);

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "entry/RunSequence.h"
+#include "edge/RunSequence.h"
 #include "model/AnalysisModel.h"
 #include "model/MethodTable.h"
 

@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <memory>
 #include <string>
@@ -22,10 +21,10 @@
 #include <utility>
 #include <vector>
 
-#include "output/ReportHeader.h"
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 #include "zirpo/penetration.hpp"
+#include "zirpo/report_time.hpp"
 
 namespace py = pybind11;
 
@@ -57,12 +56,11 @@ std::string bytesOf(const py::handle& text, const char* what) {
 // else the clock, with a Python warning saying why the variable was ignored.
 zirpo::ReportTime defaultReportTime() {
   std::string warning;
-  const std::tm local = zirpo::reportTime(&warning);
+  const zirpo::ReportTime time = zirpo::reportTimeFromEnvironment(&warning);
   if (!warning.empty() && PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 2) != 0) {
     throw py::error_already_set();
   }
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-          local.tm_sec};
+  return time;
 }
 
 // The outcome of one analysis, kept in C++ until Python asks for a part.

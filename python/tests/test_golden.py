@@ -1,6 +1,7 @@
-"""Every golden case through Python: the report and plot bytes are the
-expected files', and every DataFrame value equals what the report and the plot
-data file print, to the printed digits."""
+"""Every golden case through Python gives the expected report and plot bytes;
+and the DataFrames hold what the report and the plot data file print, to the
+printed digits, checked on a few cases that between them have every kind of
+table, column, message and curve (the wiring is the same for every case)."""
 
 import pytest
 
@@ -9,13 +10,35 @@ from conftest import GOLDEN, GOLDEN_CASES, GOLDEN_HEADER, assert_printed, case_f
 
 
 @pytest.fixture(scope="module", params=GOLDEN_CASES)
-def case(request):
+def golden(request):
     input_path, cpt_path = case_files(request.param)
     return request.param, zirpo.analyse(input_path, cpt_path, **GOLDEN_HEADER)
 
 
-def test_report_and_plot_are_the_expected_files(case):
-    name, result = case
+# The cases that check the DataFrames against the printed files: all nine
+# methods (English, compression); the cone methods in tension with both cone
+# messages; a battered pile's length, depth and core columns; SI with
+# verification curves; SI tension with the self weight column.
+WIRING_CASES = ["echo/a_open_pipe_all_methods", "cone/english-tension", "ranges/ysr-battered",
+                "settlement/si", "soil/si-soil"]
+
+
+@pytest.fixture(scope="module", params=WIRING_CASES)
+def case(request):
+    input_path, cpt_path = case_files(request.param)
+    result = zirpo.analyse(input_path, cpt_path, **GOLDEN_HEADER)
+    assert result.tables, f"{request.param} prints no table: it checks no wiring"
+    return request.param, result
+
+
+def test_a_run_with_every_method_switched_off_has_no_tables():
+    result = zirpo.analyse(*case_files("echo/f_no_switches"), **GOLDEN_HEADER)
+    assert result.tables == {} and result.tip_capacity == {}
+    assert "ULTIMATE" not in result.report
+
+
+def test_report_and_plot_are_the_expected_files(golden):
+    name, result = golden
     expected = GOLDEN / name / "expected.out"
     tail = GOLDEN / name / "expected.tail"
     if tail.exists():
@@ -58,8 +81,6 @@ def report_tables(report, tables):
 
 def test_capacity_tables_print_as_the_report(case):
     name, result = case
-    if not result.tables:
-        return  # every method switched off: no table printed, none to compare
     for method, rows in report_tables(result.report, result.tables).items():
         df = result.tables[method]
         columns = df.attrs["printed_columns"]
@@ -81,8 +102,6 @@ def test_every_node_is_what_a_report_of_every_node_prints(case):
     # The same run printing every node: its report shows each row of the
     # DataFrames of the first run.
     name, result = case
-    if not result.tables:
-        return  # every method switched off: no table printed, none to compare
     input_path, cpt_path = case_files(name)
     data = zirpo.read_input(input_path)
     data.options.print_interval = 1

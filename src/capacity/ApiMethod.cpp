@@ -58,8 +58,8 @@ double apiSandBeta(double K, double phi) {
 }
 
 double apiClayStrengthRatio(PileIncrement& inc) {
-  inc.svb = std::max(inc.svb, StressFloor);
-  return std::max(StressFloor, inc.property(UndisturbedShearStrength) / inc.svb);
+  const double svb = raiseStoredBottomStress(inc);
+  return std::max(StressFloor, inc.property(UndisturbedShearStrength) / svb);
 }
 
 double apiSandFrictionLimit(double delta) {

@@ -166,7 +166,7 @@ double fullSectionTipArea(const AnalysisModel& model) {
   const PileData& pile = model.pile;
   double dt = model.units.diameterInLengthUnit(pile.outsideDiameter);
   if (pile.taperAngle > 0.0) {
-    dt = dt - (pile.stickupLength + pile.totalLength) * 2.0 * std::tan(pile.taperAngle * RadiansPerDegree);
+    dt = dt - (pile.stickupLength + pile.embeddedLength) * 2.0 * std::tan(pile.taperAngle * RadiansPerDegree);
   }
   return pile.tipArea > GivenTipArea ? pile.tipArea : QuarterPiForForces * dt * dt;
 }
@@ -379,18 +379,20 @@ void buildCapacityTable(AnalysisModel& model, MethodId id, const ConeEndBearing&
 }
 
 // Node j lies at depth (j - 1) dv; the cumulative side resistance there is
-// Qs(j - 1), the sum over the intervals above it.
+// Qs(j - 1), the sum over the intervals above it. The end-bearing column is
+// only read: the factored values go to the method's own result, so factoring
+// twice, or another step reading the column after, changes nothing.
 void factorMethodNodes(AnalysisModel& model, MethodId id) {
   const MethodRow& method = methodRow(id);
-  CapacityTableRecords& table = model.table;
-  RunArray1<double, MaxNodes>& column =
+  const CapacityTableRecords& table = model.table;
+  const RunArray1<double, MaxNodes>& column =
       method.retainsEndBearing ? table.retainedEndBearing(id) : table.endBearingColumn;
   const RunArray1<double, MaxNodes>& core =
       method.retainsCoreLength ? table.retainedCoreLength(id) : table.coreLength;
   MethodResult& result = model.results(id);
   for (int j = 1; j <= model.increments.nodeCount; ++j) {
     result.unfactoredEndBearing(j) = column(j);
-    column(j) = column(j) * lrfdBearing(model, j);
+    const double factored = column(j) * lrfdBearing(model, j);
     switch (method.sideResistance) {
       case SideResistanceSource::WorkingRecord:
         result.sideResistance(j) = model.side.cumulativeSideResistance(j - 1);
@@ -398,8 +400,8 @@ void factorMethodNodes(AnalysisModel& model, MethodId id) {
       case SideResistanceSource::OwnColumn:
         break;  // written by the method itself
     }
-    result.endBearing(j) = column(j);
-    result.total(j) = result.sideResistance(j) + column(j);
+    result.endBearing(j) = factored;
+    result.total(j) = result.sideResistance(j) + factored;
     result.coreLength(j) = core(j);
   }
 }

@@ -20,7 +20,8 @@ void buildCapacityTable(AnalysisModel& model, MethodId id, const ConeEndBearing&
 // retained copy, or the shared column as its table step left it) times the
 // LRFD factor on unit bearing of the increment whose top is the node, and its
 // result columns: cumulative side resistance from the source of its row, end
-// bearing, total and core length.
+// bearing, total and core length. The column itself stays unfactored: the
+// factored values are the method's result alone.
 void factorMethodNodes(AnalysisModel& model, MethodId id);
 
 // The factoring of the pass-1 methods, FHWA, USACE and revised Lambda, run

@@ -195,7 +195,7 @@ double penetrationRatio(const AnalysisModel& model, const PileIncrement& inc, Cl
     }
   }
   if (std::fabs(p.recordBottom - zb) < LayerBottomReach) p.sum = p.sum + (p.recordBottom - p.recordTop);
-  const double Le = std::min(p.recordBottom, pile.totalLength);
+  const double Le = std::min(p.recordBottom, pile.embeddedLength);
   const double Davg = model.units.diameterInLengthUnit(pile.outsideDiameter) -
                       std::tan(RadiansPerDegree * pile.taperAngle) *
                           (p.recordTop + p.recordBottom + 2.0 * pile.stickupLength);
@@ -300,7 +300,7 @@ TopBottom fhwaSandEndBearing(const AnalysisModel& model, const PileIncrement& in
   const bool english = model.units.english();
   const double phi = inc.property(FrictionAngle);
   const double d = model.units.diameterInLengthUnit(model.pile.outsideDiameter);
-  const double r = model.pile.totalLength / d;
+  const double r = model.pile.embeddedLength / d;
   const double at = nordlundTipFactor(phi, r);
   const double NqPrime = nordlundBearingFactor(phi);
   const double qL = english ? limitingTipResistance(phi) * KsfPerTsf

@@ -151,7 +151,7 @@ IncrementLocation locateIncrement(const IncrementSet& set, double x) {
 int pileIncrementCount(const PileData& pile) {
   // The input checks keep the pile within the increments; the bounds guard the
   // conversion of whatever the division gives.
-  const double n = std::floor(pile.totalLength / pile.incrementLength + DepthTolerance);
+  const double n = std::floor(pile.embeddedLength / pile.incrementLength + DepthTolerance);
   if (!(n > 0.0)) return 0;
   return n > MaxIncrements ? MaxIncrements : static_cast<int>(n);
 }

@@ -65,8 +65,8 @@ void runUsaceMethod(AnalysisModel& model) {
   const bool tension = options.loadingType == 1;
   const double Kdefault = tension ? DefaultKTension : DefaultKCompression;
   const bool apiSelected = isSwitchedOn(options, MethodId::Api);
-  const double s = std::sin(model.pile.batter);
-  const double c = std::cos(model.pile.batter);
+  const double s = std::sin(model.pile.batterRadians);
+  const double c = std::cos(model.pile.batterRadians);
   const bool findCriticalDepth = options.criticalDepthMethod == 1;
   const double threshold = criticalStressThreshold(english);
   // Option 1: this method finds the critical depth again by its own rule
@@ -86,7 +86,7 @@ void runUsaceMethod(AnalysisModel& model) {
       const double given = inc.property(EarthPressureCoefficient);
       const double K = apiSelected || given == 0.0 ? Kdefault : given;
       // A battered pile: (K cos(beta) + sin(beta)) in place of K.
-      const double k = model.pile.batter > 0.0 ? K * c + s : K;
+      const double k = model.pile.batterRadians > 0.0 ? K * c + s : K;
       sand = {k * inc.cappedTop * t, k * inc.cappedBottom * t};
       if (!clayRule) {
         side.incrementUnitFriction(i) = sand;

@@ -49,7 +49,7 @@ ConeTip coneTip(const PileData& pile) {
 
 double distanceToTip(const AnalysisModel& model, double z) {
   return std::max(ShortestDistanceToTip,
-                  (model.pile.totalLength - z) * model.units.smallLengthsPerLength());
+                  (model.pile.embeddedLength - z) * model.units.smallLengthsPerLength());
 }
 
 double clayInterfaceFrictionAngle(double PI) {
@@ -69,12 +69,12 @@ double icpModulusRatio(double eta) { return std::min(eta, IcpModulusTurningRatio
 TopBottom icpClayUnitFriction(AnalysisModel& model, int i) {
   PileIncrement& inc = model.increments.at(i);
   std::uint8_t& messages = model.coneMessages.atIncrement(i);
-  inc.svb = std::max(inc.svb, StressFloor);
+  raiseStoredBottomStress(inc);
   const double PI = inc.property(PlasticityIndex);
   if (PI < 0.0) messages = messages | ConeMessages::NoPlasticityIndex;
   const double delta = clayInterfaceFrictionAngle(PI);
   const double Rstar = coneTip(model.pile).Rstar;
-  double hR = (model.pile.totalLength - inc.topDepth) * (model.units.smallLengthsPerLength() / Rstar);
+  double hR = (model.pile.embeddedLength - inc.topDepth) * (model.units.smallLengthsPerLength() / Rstar);
   if (hR < ShortestRelativeDistance) messages = messages | ConeMessages::ShortDistanceToTip;
   hR = std::max(ShortestRelativeDistance, hR);
   // Sensitivity su / sur; without a remolded strength (or a strength) the

@@ -59,7 +59,7 @@ void runNgiMethod(AnalysisModel& model) {
   const bool si = !model.units.english();
   const double pa = coneShaftReferencePressure(model.units);
   const NgiFactors F = ngiFactors(model);
-  const double L = model.pile.totalLength;
+  const double L = model.pile.embeddedLength;
   double Drb = 0.0;  // kept from the increment above where the stress gives none
 
   for (int i = 1; i <= set.count; ++i) {
@@ -77,10 +77,10 @@ void runNgiMethod(AnalysisModel& model) {
       const double depthRatio = inc.topDepth / L;
       f = {sandFriction(inc.svt, Drt, pa, si, depthRatio, F.sand),
            sandFriction(inc.svb, Drb, pa, si, depthRatio, F.sand)};
-      if (!si) inc.svt = std::max(inc.svt, SandTopStressFloor);
+      if (!si) raiseStoredTopStress(inc, SandTopStressFloor);
       own = f;
     } else {
-      inc.svb = std::max(inc.svb, StressFloor);
+      raiseStoredBottomStress(inc);
       const double su = inc.property(UndisturbedShearStrength);
       const double sur = inc.property(RemoldedShearStrength);
       const double psi = std::max(su / inc.svb, StressFloor);

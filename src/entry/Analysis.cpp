@@ -1,7 +1,5 @@
-// The C++ library's functions: analyses and input files in memory.
-#include <memory>
-
-#include "entry/RunCore.h"
+// The C++ library's functions on input files in memory (analyse() is the
+// in-memory edge, edge/Analyse.cpp: it settles the report time).
 #include "model/InputError.h"
 #include "model/InputReader.h"
 #include "model/InputWriter.h"
@@ -122,19 +120,6 @@ InputRecords inputRecords(const InputData& d) {
 }
 
 }  // namespace
-
-Outcome analyse(const Sources& sources) {
-  try {
-    // Fresh per run, off the caller's stack; the run sizes its records.
-    auto model = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
-    return runOnTexts(*model, sources);
-  } catch (...) {  // no memory for the model: nothing else can fail here
-    Outcome outcome;
-    outcome.status = Status::Failed;
-    outcome.message = "COMPUTATION STOPPED BY AN INTERNAL ERROR: NO MEMORY FOR THE ANALYSIS";
-    return outcome;
-  }
-}
 
 std::string version() { return ZIRPO_VERSION_TEXT; }
 

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "entry/RunCore.h"
-#include "output/OutputFile.h"
+#include "output/TextSink.h"
 #include "zirpo/input.hpp"
 #include "zirpo/penetration.hpp"
 
@@ -54,7 +54,8 @@ Outcome analyseCapacities(const Sources& sources) {
   delivery.report = &discarded;
   delivery.plot = &discarded;
   delivery.capacityOnly = true;
-  return runOnTexts(*model, sources, delivery);
+  // The report is not kept: its time is whatever the sources hold.
+  return runOnTexts(*model, sources, sources.time, delivery);
 }
 
 PenetrationPoint pointOf(double length, Outcome&& outcome) {

@@ -35,7 +35,7 @@ bool finiteCurve(const TransferCurve& curve) {
 std::vector<std::string> capacityTableWarnings(const AnalysisModel& model, MethodId id) {
   const MethodResult& result = model.results(id);
   const int nodeCount = model.increments.nodeCount;
-  const double cosBatter = std::cos(model.pile.batter);
+  const double cosBatter = std::cos(model.pile.batterRadians);
   const bool compression = model.options.loadingType != 1;
   const auto at = [&](int node) {
     return Line().t("NODE").i(node, 4).t(" (PILE LENGTH").f(model.side.nodeDepth(node - 1) / cosBatter, 10, 2)

@@ -66,7 +66,7 @@ CapacityResult capacityResult(const AnalysisModel& model, MethodId id) {
 
   const MethodResult& result = model.results(id);
   const RunArray1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
-  const double cosBatter = std::cos(model.pile.batter);
+  const double cosBatter = std::cos(model.pile.batterRadians);
   const int nodeCount = model.increments.nodeCount;
   table.rows.reserve(static_cast<std::size_t>(nodeCount > 0 ? nodeCount : 0));
   for (int j = 1; j <= nodeCount; ++j) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <ctime>
 #include <exception>
 #include <sstream>
 #include <string>
@@ -52,15 +51,14 @@ struct RunOutput {
   bool capacityOnly = false;
 };
 
-std::tm headerTime(const Sources& sources) {
-  if (!sources.hasTime) return localTime(std::time(nullptr));
+std::tm headerTime(const ReportTime& given) {
   std::tm time{};
-  time.tm_year = sources.time.year - 1900;
-  time.tm_mon = sources.time.month - 1;
-  time.tm_mday = sources.time.day;
-  time.tm_hour = sources.time.hour;
-  time.tm_min = sources.time.minute;
-  time.tm_sec = sources.time.second;
+  time.tm_year = given.year - 1900;
+  time.tm_mon = given.month - 1;
+  time.tm_mday = given.day;
+  time.tm_hour = given.hour;
+  time.tm_min = given.minute;
+  time.tm_sec = given.second;
   return time;
 }
 
@@ -301,14 +299,15 @@ void runPass2(AnalysisModel& model, RunOutput& out) {
   }
 }
 
-Status runPhases(AnalysisModel& model, const Sources& sources, RunOutput& out) {
+Status runPhases(AnalysisModel& model, const Sources& sources, const ReportTime& time,
+                 RunOutput& out) {
   // Presets: the only values a run relies on before reading its input.
   model.options.tensionReductionFactor = 1.0;
   model.soil.submergedDepth = NoSubmergedSoil;
 
   // Banner and report header.
   writeLines(out.console, bannerLines(bannerVersion(sources)));
-  writeReportHeader(out.report, bannerVersion(sources), headerNamesOf(sources), headerTime(sources));
+  writeReportHeader(out.report, bannerVersion(sources), headerNamesOf(sources), headerTime(time));
 
   // Input.
   std::vector<std::string> readingWarnings;
@@ -361,13 +360,14 @@ std::vector<std::string> unreadableInputLines(const std::string& message) {
           Line().x(10).t(message).str()};
 }
 
-Outcome runOnTexts(AnalysisModel& model, const Sources& sources, const Delivery& delivery) {
+Outcome runOnTexts(AnalysisModel& model, const Sources& sources, const ReportTime& time,
+                   const Delivery& delivery) {
   Outcome outcome;
   RunOutput out{{}, {}, {}, outcome, delivery.resultsAsData, delivery.capacityOnly};
   out.report.streamTo(delivery.report);
   out.plot.streamTo(delivery.plot);
   try {
-    outcome.status = runPhases(model, sources, out);
+    outcome.status = runPhases(model, sources, time, out);
   } catch (const std::exception& error) {
     outcome.status = Status::Failed;
     try {
@@ -397,12 +397,12 @@ Outcome runOnTexts(AnalysisModel& model, const Sources& sources, const Delivery&
   return outcome;
 }
 
-Outcome stoppedBeforeAnalysis(const Sources& sources, const std::vector<std::string>& lines,
-                              Status status) {
+Outcome stoppedBeforeAnalysis(const Sources& sources, const ReportTime& time,
+                              const std::vector<std::string>& lines, Status status) {
   Outcome outcome;
   outcome.status = status;
   ReportWriter report;
-  writeReportHeader(report, bannerVersion(sources), headerNamesOf(sources), headerTime(sources));
+  writeReportHeader(report, bannerVersion(sources), headerNamesOf(sources), headerTime(time));
   report.lines(lines);
   std::ostringstream console;
   writeLines(console, bannerLines(bannerVersion(sources)));

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/AnalysisModel.h"
-#include "output/OutputFile.h"
+#include "output/TextSink.h"
 #include "zirpo/analysis.hpp"
 
 namespace zirpo {
@@ -27,15 +27,17 @@ struct Delivery {
 // One analysis on texts, on the model given (fresh, as the caller made it):
 // the run sequence with the report, the plot data and the console gathered
 // in memory (or streamed, see Delivery) and the results as data in the
-// outcome. Opens no file, reads the clock only when the sources give no time,
-// throws nothing.
-Outcome runOnTexts(AnalysisModel& model, const Sources& sources, const Delivery& delivery = {});
+// outcome. `time` is what the report header shows: the edge that calls has
+// settled it (the sources' own time is not looked at), so the run opens no
+// file and reads neither the clock nor the environment. Throws nothing.
+Outcome runOnTexts(AnalysisModel& model, const Sources& sources, const ReportTime& time,
+                   const Delivery& delivery = {});
 
 // A run that a file edge stops before the analysis (a file that cannot be
 // opened or created): the report header and the given lines, also on the
 // console after the banner. The message is the lines without leading blanks.
-Outcome stoppedBeforeAnalysis(const Sources& sources, const std::vector<std::string>& lines,
-                              Status status);
+Outcome stoppedBeforeAnalysis(const Sources& sources, const ReportTime& time,
+                              const std::vector<std::string>& lines, Status status);
 
 // The lines of unreadable input: a heading and what was wrong.
 std::vector<std::string> unreadableInputLines(const std::string& message);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "model/Array1.h"
+#include "model/Constants.h"
 #include "model/Limits.h"
 #include "model/MethodTable.h"
 
@@ -39,20 +41,6 @@ struct UnitSystem {
   }
 };
 
-// Paths as given by the run-file list (or the console), without trailing blanks.
-struct RunFiles {
-  std::string version;  // 12 characters, blank padded
-  std::string input;
-  std::string output;
-  std::string plot;
-  std::string cpt;      // blank: no CPT data file (console fallback)
-  // The run-file list the paths came from (written by its reader, read by the
-  // clash check and the messages naming where a path came from); empty when
-  // the paths were given directly.
-  std::string runFileList;
-  bool namedAtConsole = false;  // the list ended early: the console gave the paths
-};
-
 // What a run left behind for its front end: written by the run sequence,
 // read by front ends (the zirpo command's summary line).
 struct RunRecord {
@@ -79,13 +67,13 @@ struct PileData {
   double tipArea = 0.0;            // ft2 / m2 (English divided by 144 after reading)
   double tipAreaAsRead = 0.0;      // in2 / m2
   double modulus = 0.0;            // psi / kPa
-  double totalLength = 0.0;        // ft / m; length below ground from the echo on
-  double totalLengthAsRead = 0.0;  // ft / m, including the stickup (the echo prints it)
+  double totalLength = 0.0;        // ft / m, including the stickup, as read (the echo prints it)
+  double embeddedLength = 0.0;     // ft / m below ground: total less stickup, derived before the echo
   double stickupLength = 0.0;      // ft / m
   double zeroFrictionLength = 0.0; // ft / m
   double incrementLength = 0.0;    // ft / m, along the pile
-  double batter = 0.0;             // degrees as read, radians from the echo on
-  double batterDegrees = 0.0;      // as read (the echo prints it)
+  double batter = 0.0;             // degrees, as read (the checks and the echo read it)
+  double batterRadians = 0.0;      // the batter in radians, derived before the echo
   double taperAngle = 0.0;         // degrees
   double enhancedEndLength = 0.0;  // ft / m
   double enhancedEndInsideDiameter = 0.0;  // in / mm
@@ -198,9 +186,12 @@ struct PileIncrement {
   // computation; a sand maximum unit friction of 9999 replaced by the API
   // node limit (API RP-2A, read by the cone methods after it).
   Array1<double, SoilPropertyCount> property;
-  double svt = 0.0;  // effective vertical stress at the top, ksf / kPa
+  // Effective vertical stress at the top, ksf / kPa. NGI's English sand rule
+  // raises it to a floor and stores it back (raiseStoredTopStress).
+  double svt = 0.0;
   // At the bottom. Clay rules raise it to the stress floor and store it
-  // back; every later rule of the pass reads the raised value.
+  // back (raiseStoredBottomStress); every later rule of the pass reads the
+  // raised value.
   double svb = 0.0;
   double cappedTop = 0.0;     // stress held constant below the critical depth
   double cappedBottom = 0.0;
@@ -217,6 +208,25 @@ struct PileIncrement {
 // more than 0.000001.
 inline bool isClayIncrement(const PileIncrement& inc) {
   return inc.property(SoilType) - 1.0 > 0.000001;
+}
+
+// Stress floors that stay in the increment's stress record once a rule has
+// raised them: the rules and capacity tables after it in the pass read the
+// raised stress, not the one the increments were built with (the ICP and
+// Fugro sand rules, for one, give friction at the top of the first increment
+// only because NGI raised its stress there). Every such raise goes through
+// these two; a floor that only guards one formula stays local to it.
+//
+// The bottom stress at least the stress floor (clay rules of API RP-2A, NGI,
+// ICP and the soil plug's friction); returns the raised stress.
+inline double raiseStoredBottomStress(PileIncrement& inc) {
+  inc.svb = std::max(inc.svb, StressFloor);
+  return inc.svb;
+}
+
+// The top stress at least `floor` (NGI's sand rule in English units).
+inline void raiseStoredTopStress(PileIncrement& inc, double floor) {
+  inc.svt = std::max(inc.svt, floor);
 }
 // Sand for the critical depth of the stresses: a type below 1.5.
 inline bool isSandForCriticalDepth(const PileIncrement& inc) {
@@ -306,7 +316,8 @@ struct CapacityTableRecords {
   // and, for the marks of FHWA's step at the pass start, by FHWA's rules.
   PerMethod<RunArray1<std::int32_t, MaxNodes>> tipControlMark;  // 2 = plug controls
   // Copies kept by the methods that retain them (method table): written by
-  // their capacity-table step, factored by the per-node factoring.
+  // their capacity-table step (the user method's by the method itself), read
+  // unfactored by the per-node factoring.
   PerMethod<RunArray1<double, MaxNodes>> retainedEndBearing;
   PerMethod<RunArray1<double, MaxNodes>> retainedCoreLength;
 };
@@ -399,7 +410,6 @@ struct AnalysisModel {
   struct SizedByRun {};
   explicit AnalysisModel(SizedByRun);
 
-  RunFiles files;
   UnitSystem units;
   Titles titles;
   PileData pile;

@@ -29,10 +29,8 @@ double derivedSectionArea(const PileData& pile, const UnitSystem& units) {
 void deriveEchoedValues(AnalysisModel& model) {
   PileData& pile = model.pile;
   if (model.section.areaOption == 0) model.section.area = derivedSectionArea(pile, model.units);
-  pile.totalLengthAsRead = pile.totalLength;
-  pile.totalLength = pile.totalLengthAsRead - pile.stickupLength;
-  pile.batterDegrees = pile.batter;
-  pile.batter = PiForBatter * pile.batterDegrees / 180.0;
+  pile.embeddedLength = pile.totalLength - pile.stickupLength;
+  pile.batterRadians = PiForBatter * pile.batter / 180.0;
 }
 
 }  // namespace zirpo

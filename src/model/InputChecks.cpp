@@ -329,8 +329,7 @@ CheckOutcome prepareIncrementCount(AnalysisModel& model) {
     return outcome;
   }
   model.incrementCount = n > 0.0 ? static_cast<std::int32_t>(n) : 0;
-  // The echo has turned the batter into radians (with the same 3.1415927).
-  model.pile.verticalIncrement = model.pile.incrementLength * std::cos(model.pile.batter);
+  model.pile.verticalIncrement = model.pile.incrementLength * std::cos(model.pile.batterRadians);
   return {};
 }
 

@@ -46,7 +46,7 @@ Array1<double, MaxSoilRecords> adjustedSoilDepths(const SoilProfile& soil, doubl
 // Number of computation increments over the deepest soil profile.
 double incrementCountOf(double deepestDepth, double increment);
 
-// Before the passes, after the echo (the batter is in radians): clears the
+// Before the passes, after the echo (the batter in radians is derived): clears the
 // work arrays, adjusts the soil record depths, counts the increments (the
 // too-many-increments stop when over the limit) and sets the vertical increment length.
 CheckOutcome prepareIncrementCount(AnalysisModel& model);

@@ -98,7 +98,7 @@ void writePlotHeader(const AnalysisModel& model, PlotWriter& plot) {
 CapacityTableVariant capacityTableVariant(const AnalysisModel& model, MethodId id) {
   CapacityTableVariant variant;
   variant.tension = model.options.loadingType == 1;
-  variant.twoLengths = model.pile.batter != 0.0;
+  variant.twoLengths = model.pile.batterRadians != 0.0;
   variant.coreLength = methodRow(id).coreLengthVariants && !variant.tension &&
                        model.pile.tipCondition == 0 &&
                        !(model.pile.insideDiameter < SolidSectionDiameter) &&
@@ -114,7 +114,7 @@ void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& r
 
   const MethodResult& result = model.results(id);
   const RunArray1<std::int32_t, MaxNodes>& mark = model.table.tipControlMark(id);
-  const double cosBatter = std::cos(model.pile.batter);
+  const double cosBatter = std::cos(model.pile.batterRadians);
   const int nodeCount = model.increments.nodeCount;
 
   for (int j = 1; j <= nodeCount; ++j) {

@@ -210,8 +210,8 @@ void writePileProperties(ReportWriter& report, const AnalysisModel& model) {
       valueLine(report, "- INTERNAL DIAMETER, ID     =", pile.insideDiameter, units.smallLength);
     }
   }
-  valueLine(report, "- TOTAL PILE LENGTH, TL     =", pile.totalLengthAsRead, units.length);
-  valueLine(report, "- BATTER ANGLE              =", pile.batterDegrees, "DEG");
+  valueLine(report, "- TOTAL PILE LENGTH, TL     =", pile.totalLength, units.length);
+  valueLine(report, "- BATTER ANGLE              =", pile.batter, "DEG");
   valueLine(report, "- PILE STICKUP LENGTH, PSL  =", pile.stickupLength, units.length);
   valueLine(report, "- ZERO FRICTION LENGTH, ZFL =", pile.zeroFrictionLength, units.length);
   if (nonCircular) {
@@ -227,7 +227,7 @@ void writePileProperties(ReportWriter& report, const AnalysisModel& model) {
   if (!openEndSection) return;
   // The default end length (TL - 1e-7) is compared as it stands with the
   // length below ground: equal only when both are the same double.
-  if (pile.enhancedEndLength != pile.totalLength) {
+  if (pile.enhancedEndLength != pile.embeddedLength) {
     textLine(report, "- LENGTH OF ENHANCED ");
     valueLine(report, "  END SECTION               =", pile.enhancedEndLength, units.length);
     textLine(report, "- INTERNAL DIAMETER OF ");

@@ -1,11 +1,5 @@
 #include "output/ReportHeader.h"
 
-#include <charconv>
-#include <cstdlib>
-#include <filesystem>
-#include <string_view>
-#include <system_error>
-
 #include "model/Field.h"
 #include "output/ReportWriter.h"
 
@@ -74,70 +68,6 @@ PathParts splitAbsolutePath(const std::string& path, PathStyle style) {
   parts.name = cut(file.substr(0, dot), 256);
   parts.extension = cut(file.substr(dot), 5);
   return parts;
-}
-
-PathParts splitPath(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path absolute = fs::absolute(fs::path(path), error);
-  if (error) return {};
-  return splitAbsolutePath(absolute.lexically_normal().string(), hostPathStyle());
-}
-
-std::tm localTime(std::time_t instant) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &instant);  // the C runtime's own: reads TZ when it is set
-#else
-  localtime_r(&instant, &local);
-#endif
-  return local;
-}
-
-namespace {
-
-// The local time of an instant; false when the C library cannot show it or
-// its year has more than four digits (the header's field).
-bool localTimeOf(std::time_t instant, std::tm& local) {
-#ifdef _WIN32
-  if (localtime_s(&local, &instant) != 0) return false;  // the C runtime's own: reads TZ
-#else
-  if (localtime_r(&instant, &local) == nullptr) return false;
-#endif
-  const long long year = local.tm_year + 1900LL;
-  return year >= 1 && year <= 9999;
-}
-
-}  // namespace
-
-std::tm reportTime(std::string* warning) {
-  std::tm local{};
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-    long long seconds = 0;
-    const std::string_view text(epoch);
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    const bool number = result.ec == std::errc() && result.ptr == text.data() + text.size();
-    const auto instant = static_cast<std::time_t>(seconds);
-    if (number && static_cast<long long>(instant) == seconds && localTimeOf(instant, local)) {
-      return local;
-    }
-    if (warning != nullptr) {
-      *warning = "SOURCE_DATE_EPOCH \"" + std::string(text.substr(0, 40)) +
-                 "\" IS NOT A DATE BETWEEN THE YEARS 1 AND 9999 IN SECONDS SINCE 1970: THE CLOCK "
-                 "GIVES THE REPORT'S DATE";
-    }
-  }
-  local = std::tm{};
-  localTimeOf(std::time(nullptr), local);
-  return local;
-}
-
-HeaderNames headerNames(const RunFiles& files) {
-  const PathParts input = splitPath(files.input);
-  const PathParts output = splitPath(files.output);
-  const PathParts plot = splitPath(files.plot);
-  return {input.drive + input.directory, input.name + input.extension,
-          output.name + output.extension, plot.name + plot.extension};
 }
 
 std::vector<std::string> fileLines(const HeaderNames& names) {

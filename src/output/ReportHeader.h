@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "model/AnalysisModel.h"
 
 namespace zirpo {
 
@@ -37,19 +36,6 @@ PathStyle hostPathStyle();
 // platform, so the Windows style is tested on Linux too.
 PathParts splitAbsolutePath(const std::string& path, PathStyle style);
 
-// A path made absolute against the working directory, normalised ("." and ".."
-// resolved, separators made the platform's own) and split in the host's style.
-PathParts splitPath(const std::string& path);
-
-// The local time of an instant.
-std::tm localTime(std::time_t instant);
-
-// The local time of the report header: now, or the instant given by
-// SOURCE_DATE_EPOCH (seconds since 1970) for reproducible reports. A value
-// that is no such number or no date of the years 1 to 9999 is ignored: the
-// clock gives the time and `warning`, when given, says why.
-std::tm reportTime(std::string* warning = nullptr);
-
 // What the header's file lines show: the folder of the input data file (drive
 // and directory with its trailing separator) and the three file names.
 struct HeaderNames {
@@ -58,10 +44,6 @@ struct HeaderNames {
   std::string output;
   std::string plot;
 };
-
-// The header names of a run's files: each path made absolute against the
-// working directory and split (the file edge; the core takes them as given).
-HeaderNames headerNames(const RunFiles& files);
 
 std::vector<std::string> fileLines(const HeaderNames& names);
 std::vector<std::string> timeAndDateLines(const std::tm& time);

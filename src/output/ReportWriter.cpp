@@ -30,18 +30,6 @@ void TextWriter::reserve(std::size_t bytes) {
   text_.reserve(sink_ != nullptr ? std::min(bytes, ChunkBytes + 4096) : bytes);
 }
 
-bool TextWriter::open(const std::string& path) {
-  if (!file_.open(path)) return false;
-  streamTo(&file_);
-  return true;
-}
-
-bool TextWriter::finish() {
-  if (!file_.isOpen()) return true;
-  flushToSink();
-  return file_.finish();
-}
-
 void ReportWriter::emptyLines(int count) {
   for (int k = 0; k < count; ++k) line("");
 }

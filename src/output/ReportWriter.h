@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "output/OutputFile.h"
+#include "output/TextSink.h"
 
 namespace zirpo {
 
@@ -26,19 +26,6 @@ class TextWriter {
   // Hands what is gathered to the sink, if there is one.
   void flushToSink();
 
-  // A writer opened on a file streams to a temporary file beside it that
-  // replaces the file only when the run commits it. False when it cannot be
-  // created.
-  bool open(const std::string& path);
-  bool isOpen() const { return file_.isOpen(); }
-  // Writes what is left to the temporary file; false when anything was
-  // lost. Then commit() puts it in place or discard() drops it.
-  bool finish();
-  bool commit() { return file_.commit(); }
-  void discard() { file_.discard(); }
-  // finish() and commit() for a file written on its own.
-  bool close() { return finish() && (!isOpen() || commit()); }
-
   // The text gathered and not streamed.
   const std::string& text() const { return text_; }
   // That text handed over; the writer is empty after.
@@ -54,7 +41,6 @@ class TextWriter {
  private:
   std::string text_;
   TextSink* sink_ = nullptr;
-  ReplacingFile file_;
 };
 
 // The output report.

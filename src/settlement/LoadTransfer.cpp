@@ -251,13 +251,13 @@ void solveLoadSettlement(AnalysisModel& model) {
   LoadSettlementRecords& ls = model.loadSettlement;
   const Units u = workingUnits(model);
   const PileData& pile = model.pile;
-  const double cb = std::cos(pile.batter);
+  const double cb = std::cos(pile.batterRadians);
   const int N = loadTransferNodeCount(model);
   ls.nodeCount = N;
   ls.iterationCap = IterationCap;
 
   const double Lf = pile.stickupLength * cb * u.lengthFactor;
-  const double Lemb = pile.totalLength;
+  const double Lemb = pile.embeddedLength;
   const double Ltot = (pile.stickupLength + Lemb) * u.lengthFactor;
   const double dL = Ltot / N;
   const double dzv = Ltot * cb / N;

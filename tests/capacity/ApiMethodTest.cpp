@@ -245,7 +245,7 @@ TEST(RunApiMethod, SandMaximumFriction9999IsReplacedForThePass) {
 
 TEST(RunApiMethod, PileOfOneIncrement) {
   auto model = clayColumn();
-  model->pile.totalLength = 1.0;
+  model->pile.embeddedLength = 1.0;
   model->increments.pileCount = 1;
   model->side.sideForceIncrement(2) = -7.0;
   runApiMethod(*model);

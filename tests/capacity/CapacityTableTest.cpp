@@ -32,7 +32,7 @@ std::unique_ptr<AnalysisModel> clayPile(int pileType, int tipCondition, double i
   p.insideDiameter = insideDiameter;
   p.enhancedEndInsideDiameter = insideDiameter;
   p.enhancedEndLength = 30.0;
-  p.totalLength = 5.0;
+  p.embeddedLength = 5.0;
   p.incrementLength = 1.0;
   p.verticalIncrement = 1.0;
   m->increments.count = 10;
@@ -387,8 +387,9 @@ TEST(CapacityTableFactoring, MethodNodesReadQsAboveTheNode) {
     setFactoringNodes(*m, {1.0, 0.8, 0.7, 0.6});
     for (int j = 1; j <= 4; ++j) m->table.endBearingColumn(j) = 10.0 * j;
     factorMethodNodes(*m, method);
-    expectNodes(m->table.endBearingColumn, {10, 16, 21, 24}, "factored column");
+    expectNodes(m->table.endBearingColumn, {10, 20, 30, 40}, "column left unfactored");
     expectNodes(m->results(method).endBearing, {10, 16, 21, 24}, "end bearing");
+    expectNodes(m->results(method).unfactoredEndBearing, {10, 20, 30, 40}, "unfactored");
     expectNodes(m->results(method).sideResistance, {0, 5, 12, 21}, "side");
     expectNodes(m->results(method).total, {10, 21, 33, 45}, "total");
   }
@@ -412,15 +413,36 @@ TEST(CapacityTableFactoring, PassNodesFhwaUsaceLambda) {
     m->results(MethodId::Lambda).sideResistance(j) = 1000.0 * j;
   }
   factorPassNodes(*m);
-  expectNodes(m->table.endBearingColumn, {10, 10, 7.5, 80}, "column");
+  expectNodes(m->table.endBearingColumn, {10, 20, 30, 40}, "column left unfactored");
   expectNodes(m->results(MethodId::Lambda).endBearing, {10, 10, 7.5, 80}, "Lambda report");
   expectNodes(m->results(MethodId::Lambda).total, {1010, 2010, 3007.5, 4080}, "Lambda total");
-  expectNodes(m->table.retainedEndBearing(MethodId::Fhwa), {1, 1, 0.75, 8}, "FHWA copy");
+  expectNodes(m->table.retainedEndBearing(MethodId::Fhwa), {1, 2, 3, 4}, "FHWA copy unfactored");
   expectNodes(m->results(MethodId::Fhwa).endBearing, {1, 1, 0.75, 8}, "FHWA report");
   expectNodes(m->results(MethodId::Fhwa).total, {101, 201, 300.75, 408}, "FHWA total");
-  expectNodes(m->table.retainedEndBearing(MethodId::Usace), {5, 3, 1.75, 16}, "USACE copy");
+  expectNodes(m->table.retainedEndBearing(MethodId::Usace), {5, 6, 7, 8}, "USACE copy unfactored");
+  expectNodes(m->results(MethodId::Usace).endBearing, {5, 3, 1.75, 16}, "USACE report");
   expectNodes(m->results(MethodId::Usace).sideResistance, {0, 5, 12, 21}, "USACE side");
   expectNodes(m->results(MethodId::Usace).total, {5, 8, 13.75, 37}, "USACE total");
+}
+
+// The factoring works on its own copy: run again (a step added or moved that
+// factors once more), it gives the same results, not the factor squared.
+TEST(CapacityTableFactoring, FactoringTwiceGivesWhatFactoringOnceGives) {
+  auto m = std::make_unique<AnalysisModel>();
+  setFactoringNodes(*m, {1.0, 0.5, 0.25, 2.0});
+  for (int j = 1; j <= 4; ++j) {
+    m->table.endBearingColumn(j) = 10.0 * j;
+    m->table.retainedEndBearing(MethodId::Fhwa)(j) = j;
+    m->table.retainedEndBearing(MethodId::Usace)(j) = 4.0 + j;
+  }
+  factorPassNodes(*m);
+  factorPassNodes(*m);
+  factorMethodNodes(*m, MethodId::Api);
+  factorMethodNodes(*m, MethodId::Api);
+  expectNodes(m->results(MethodId::Lambda).endBearing, {10, 10, 7.5, 80}, "Lambda");
+  expectNodes(m->results(MethodId::Fhwa).endBearing, {1, 1, 0.75, 8}, "FHWA");
+  expectNodes(m->results(MethodId::Usace).endBearing, {5, 3, 1.75, 16}, "USACE");
+  expectNodes(m->results(MethodId::Api).endBearing, {10, 10, 7.5, 80}, "API");
 }
 
 // The result's core length: FHWA and USACE read their retained copies, the
@@ -449,7 +471,8 @@ TEST(CapacityTableFactoring, UserMethodNodes) {
     m->table.retainedEndBearing(MethodId::User)(j) = 10.0 * j;
   }
   factorMethodNodes(*m, MethodId::User);
-  expectNodes(m->table.retainedEndBearing(MethodId::User), {10, 16, 21, 24}, "user copy");
+  expectNodes(m->table.retainedEndBearing(MethodId::User), {10, 20, 30, 40}, "user copy unfactored");
+  expectNodes(m->results(MethodId::User).endBearing, {10, 16, 21, 24}, "user end bearing");
   expectNodes(m->results(MethodId::User).sideResistance, {0, 5, 12, 21}, "user side");
   expectNodes(m->results(MethodId::User).total, {10, 21, 33, 45}, "user total");
 }

@@ -23,7 +23,7 @@ std::unique_ptr<AnalysisModel> sandModel(int count, double phi, bool english = t
   auto model = std::make_unique<AnalysisModel>();
   model->units.code = english ? 1 : 2;
   model->pile.outsideDiameter = english ? 12.0 : 300.0;
-  model->pile.totalLength = english ? 25.0 : 7.5;
+  model->pile.embeddedLength = english ? 25.0 : 7.5;
   model->increments.count = count;
   for (int i = 1; i <= count + 1; ++i) {
     PileIncrement& inc = model->increments.at(i);

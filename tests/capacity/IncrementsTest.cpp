@@ -33,7 +33,7 @@ std::unique_ptr<AnalysisModel> makeModel(int unitCode, std::initializer_list<Rec
   model->pile.outsideDiameter = unitCode == 1 ? 24.0 : 600.0;
   model->pile.incrementLength = 1.0;
   model->pile.verticalIncrement = verticalIncrement;
-  model->pile.totalLength = pileLength;
+  model->pile.embeddedLength = pileLength;
   model->incrementCount = incrementCount;
   int i = 0;
   for (const Record& r : records) {
@@ -271,10 +271,10 @@ TEST(PrepareIncrements, PureHelpers) {
   EXPECT_DOUBLE_EQ(criticalStressThreshold(true), 3.5);
   EXPECT_DOUBLE_EQ(criticalStressThreshold(false), 167.58);
   PileData pile;
-  pile.totalLength = 2.9999995;  // within 0.000001 of three increments
+  pile.embeddedLength = 2.9999995;  // within 0.000001 of three increments
   pile.incrementLength = 1.0;
   EXPECT_EQ(pileIncrementCount(pile), 3);
-  pile.totalLength = 2.99;
+  pile.embeddedLength = 2.99;
   EXPECT_EQ(pileIncrementCount(pile), 2);
 }
 

@@ -140,7 +140,7 @@ std::unique_ptr<AnalysisModel> frictionModel(double pileLength) {
   model->pile.outsideDiameter = 12.0;
   model->pile.incrementLength = 1.0;
   model->pile.verticalIncrement = 1.0;
-  model->pile.totalLength = pileLength;
+  model->pile.embeddedLength = pileLength;
   IncrementSet& set = model->increments;
   set.count = 5;
   set.pileCount = static_cast<int>(pileLength + 0.000001);

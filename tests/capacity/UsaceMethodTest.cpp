@@ -48,7 +48,7 @@ TEST(RunUsaceMethod, SandFrictionAndTheBatterTerm) {
 
   // Battered 10 degrees: (K cos b + sin b) / K = 1.1237263 times the vertical value.
   auto battered = sandPipe();
-  battered->pile.batter = 3.1415927 * 10.0 / 180.0;
+  battered->pile.batterRadians = 3.1415927 * 10.0 / 180.0;
   runUsaceMethod(*battered);
   EXPECT_NEAR(battered->side.incrementUnitFriction(1).top, 1.1237263 * 1.25 * TanDelta, Tol);
 }

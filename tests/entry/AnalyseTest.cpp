@@ -113,8 +113,8 @@ TEST(Analyse, RecordsFollowTheRunsIncrements) {
     auto empty = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
     auto full = std::make_unique<AnalysisModel>();
     EXPECT_EQ(full->results.byId(1).total.last(), MaxNodes);
-    const Outcome fromEmpty = runOnTexts(*empty, sources);
-    const Outcome fromFull = runOnTexts(*full, sources);
+    const Outcome fromEmpty = runOnTexts(*empty, sources, sources.time);
+    const Outcome fromFull = runOnTexts(*full, sources, sources.time);
     ASSERT_EQ(fromEmpty.status, Status::Completed) << name;
     EXPECT_EQ(fromEmpty.report, fromFull.report) << name;
     EXPECT_EQ(fromEmpty.plotData, fromFull.plotData) << name;
@@ -138,6 +138,7 @@ TEST(Analyse, ResultsEqualThePrintedValues) {
     const std::vector<double> header = numbersOf(plot[at++]);
     ASSERT_EQ(header.size(), 4u) << name;
     ASSERT_EQ(static_cast<std::size_t>(header[0]), outcome.tables.size()) << name;
+    ASSERT_FALSE(outcome.tables.empty()) << name << ": every golden case here prints tables";
     EXPECT_EQ(static_cast<int>(header[2]), outcome.units.system) << name;
     for (const CapacityResult& table : outcome.tables) {
       int printedRows = 0;
@@ -218,8 +219,13 @@ TEST(Analyse, TablesHoldEveryNodeWithItsDepthAndCoreColumns) {
   for (std::size_t k = 0; k < api.rows.size(); ++k) {
     EXPECT_EQ(api.rows[k].printed, k % 2 == 0 || k + 1 == api.rows.size()) << k;
     printed += api.rows[k].printed;
-    EXPECT_DOUBLE_EQ(api.rows[k].capacity, api.rows[k].sideResistance + api.rows[k].endBearing) << k;
   }
+  // At the tip, the reference calculation's values (tools/reference): skin
+  // friction 14.1, end bearing 17.7 (the plug's friction), capacity 31.9 kips.
+  expectPrinted(api.rows.back().sideResistance, 14.1, 1, "tip side resistance");
+  expectPrinted(api.rows.back().endBearing, 17.7, 1, "tip end bearing");
+  expectPrinted(api.rows.back().capacity, 31.9, 1, "tip capacity");
+  EXPECT_TRUE(api.rows.back().plugControlsTip);
   // The report's rows, with the core length, match the data rows printed.
   const std::vector<std::string> rows = firstTableRows(outcome.report);
   ASSERT_EQ(static_cast<int>(rows.size()), printed);

@@ -40,6 +40,7 @@ Sources sourcesOf(const std::string& input, const std::string& cpt = "0 0\n") {
 
 // Every value of every table a number, and no compression capacity below 0.
 void expectNumbersOnly(const Outcome& outcome, const std::string& name) {
+  ASSERT_FALSE(outcome.tables.empty()) << name << ": no result table to check";
   for (const CapacityResult& table : outcome.tables) {
     for (const CapacityRow& row : table.rows) {
       ASSERT_TRUE(std::isfinite(row.sideResistance) && std::isfinite(row.endBearing) &&

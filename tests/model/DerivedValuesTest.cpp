@@ -31,12 +31,12 @@ TEST(EchoedValues, LengthBelowGroundBatterInRadiansAndAreaKeepWhatWasRead) {
 
   deriveEchoedValues(model);
 
-  EXPECT_EQ(model.pile.totalLength, 55.0);
-  EXPECT_EQ(model.pile.totalLengthAsRead, 60.0);
-  EXPECT_EQ(model.pile.batterDegrees, 10.0);
+  EXPECT_EQ(model.pile.embeddedLength, 55.0);
+  EXPECT_EQ(model.pile.totalLength, 60.0);  // the length as read stays
+  EXPECT_EQ(model.pile.batter, 10.0);  // the degrees as read stay
   EXPECT_EQ(model.pile.stickupLength, 5.0);
   // 3.1415927 x 10 / 180
-  EXPECT_NEAR(model.pile.batter, 0.17453292777777778, 1e-16);
+  EXPECT_NEAR(model.pile.batterRadians, 0.17453292777777778, 1e-16);
   // 0.7854 x (24^2 - 23^2) = 0.7854 x 47
   EXPECT_NEAR(model.section.area, 36.9138, 1e-12);
   EXPECT_EQ(model.soil.layer(1).property(UserUnitFriction), 500.0);

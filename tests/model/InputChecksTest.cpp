@@ -136,7 +136,7 @@ TEST(IncrementCount, FiveHundredPassesAndFiveHundredOneStops) {
 TEST(IncrementCount, AdjustsTheModelDepthsAndTheVerticalIncrement) {
   AnalysisModel m = englishModel();
   m.soil.layer(2).depth = 30.4;
-  m.pile.batter = 3.1415927 * 60.0 / 180.0;  // the echo has turned it into radians
+  m.pile.batterRadians = 3.1415927 * 60.0 / 180.0;  // as derived before the echo
   m.incrementWorkA(7) = 3.0;
   EXPECT_FALSE(prepareIncrementCount(m).stop);
   EXPECT_DOUBLE_EQ(m.soil.layer(2).depth, 30.4);  // 30.4 ft apart: untouched

@@ -14,7 +14,6 @@
 namespace zirpo {
 namespace {
 
-using test::TempDir;
 
 // A pile of 4 increments of 1 ft: nodes 1..5. Battered piles lean at
 // atan(0.75), so cos(batter) = 0.8 and the node depth step is dv = 0.8 ft.
@@ -67,7 +66,7 @@ AnalysisModel tableModel(const TableSetup& s) {
   model.pile.outsideDiameter = 24.0;
   model.pile.insideDiameter = s.insideDiameter;
   model.pile.incrementLength = 1.0;
-  model.pile.batter = s.battered ? BatterAngle : 0.0;
+  model.pile.batterRadians = s.battered ? BatterAngle : 0.0;
   const double dv = s.battered ? BatteredDv : 1.0;
   model.pile.verticalIncrement = dv;
   model.increments.nodeCount = NodeCount;
@@ -96,15 +95,10 @@ struct Written {
 };
 
 Written writeTable(const AnalysisModel& model, MethodId id) {
-  TempDir dir("tables");
   ReportWriter report;
   PlotWriter plot;
-  EXPECT_TRUE(report.open((dir / "report.out").string()));
-  EXPECT_TRUE(plot.open((dir / "plot.out").string()));
   writeCapacityTable(model, id, report, plot);
-  EXPECT_TRUE(report.close());
-  EXPECT_TRUE(plot.close());
-  return {test::readFile(dir / "report.out"), test::readFile(dir / "plot.out")};
+  return {report.text(), plot.text()};
 }
 
 // ---------------------------------------------------------------- goldens
@@ -280,7 +274,7 @@ TEST(CapacityTableVariantTest, FollowsLoadingTipPlugAndBatter) {
   for (const VariantCase& c : VariantCases) {
     AnalysisModel model;
     model.options.loadingType = c.loadingType;
-    model.pile.batter = c.batter;
+    model.pile.batterRadians = c.batter;
     model.pile.tipCondition = c.tipCondition;
     model.pile.insideDiameter = c.insideDiameter;
     model.options.plugCondition = c.plugCondition;
@@ -405,12 +399,9 @@ TEST(PlotHeader, OneFreeFormatRecordOfFourIntegers) {
   model.increments.nodeCount = 5;
   model.units.code = 2;
 
-  TempDir dir("plot-header");
   PlotWriter plot;
-  ASSERT_TRUE(plot.open((dir / "plot.out").string()));
   writePlotHeader(model, plot);
-  ASSERT_TRUE(plot.close());
-  EXPECT_EQ(test::readFile(dir / "plot.out"), " 3 3 2 6\n");
+  EXPECT_EQ(plot.text(), " 3 3 2 6\n");
 }
 
 }  // namespace

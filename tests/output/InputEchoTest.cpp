@@ -69,12 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EchoGolden,
 
 // Runs the echo alone on a model and returns the report lines.
 std::vector<std::string> echoLines(const AnalysisModel& model) {
-  TempDir dir("echo-unit");
   ReportWriter report;
-  EXPECT_TRUE(report.open((dir / "echo.out").string()));
   writeInputEcho(model, report);
-  EXPECT_TRUE(report.close());
-  return test::splitLines(test::readFile(dir / "echo.out"));
+  return test::splitLines(report.text());
 }
 
 

@@ -2,30 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "support/TestSupport.h"
+#include <string>
+#include <vector>
 
 namespace zirpo {
 namespace {
-
-TEST(ReportHeader, RelativePathTakesTheWorkingDirectory) {
-  test::TempDir dir("paths");
-  test::ScopedWorkingDir here(dir.path());
-  const std::string cwd = test::fs::current_path().string();
-  const PathParts parts = splitPath("sub/run.input.dat");
-  EXPECT_EQ(parts.drive, "");
-  EXPECT_EQ(parts.directory, cwd + "/sub/");
-  EXPECT_EQ(parts.name, "run.input");
-  EXPECT_EQ(parts.extension, ".dat");
-
-  const PathParts absolute = splitPath("/data/case/pile");
-  EXPECT_EQ(absolute.directory, "/data/case/");
-  EXPECT_EQ(absolute.name, "pile");
-  EXPECT_EQ(absolute.extension, "");
-
-  EXPECT_EQ(splitPath("/x/report.output").extension, ".outp");  // cut to 5
-}
 
 // Windows paths as the DLL sees them: the drive (a letter and its colon, or a
 // UNC server and share), the directory with its leading and trailing
@@ -104,67 +85,6 @@ TEST(ReportHeader, TimeAndDateBlock) {
   time.tm_sec = 0;
   EXPECT_EQ(timeAndDateLines(time)[4],
             "               Date:  December 31, 2016     Time:  00:00:00");
-}
-
-TEST(ReportHeader, SourceDateEpochFixesTheTime) {
-  // SOURCE_DATE_EPOCH=1457186829 is 2016-03-05 14:07:09 UTC.
-  struct Case {
-    const char* zone;
-    int hour;
-    int day;
-  };
-  const Case cases[] = {
-      {"UTC", 14, 5},
-      {"UTC+10", 4, 5},  // POSIX TZ: ten hours west of Greenwich
-      {"UTC-10", 0, 6},  // ten hours east: past midnight
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.zone);
-    const test::ScopedEnvironmentVariable epoch("SOURCE_DATE_EPOCH", "1457186829");
-    const test::ScopedEnvironmentVariable zone("TZ", c.zone);
-    const std::tm time = reportTime();
-    EXPECT_EQ(time.tm_year, 116);
-    EXPECT_EQ(time.tm_mon, 2);
-    EXPECT_EQ(time.tm_mday, c.day);
-    EXPECT_EQ(time.tm_hour, c.hour);
-    EXPECT_EQ(time.tm_min, 7);
-    EXPECT_EQ(time.tm_sec, 9);
-  }
-}
-
-// A SOURCE_DATE_EPOCH no date can show printed "January 00, ****": it is
-// ignored with a warning and the clock gives the date.
-TEST(ReportHeader, SourceDateEpochOutsideWhatADateCanShowIsIgnoredWithAWarning) {
-  const test::ScopedEnvironmentVariable zone("TZ", "UTC");
-  for (const char* value : {"99999999999999999", "-99999999999999999", "253402300800", "1e9", "soon"}) {
-    SCOPED_TRACE(value);
-    const test::ScopedEnvironmentVariable epoch("SOURCE_DATE_EPOCH", value);
-    std::string warning;
-    const std::tm time = reportTime(&warning);
-    EXPECT_NE(warning.find("SOURCE_DATE_EPOCH \"" + std::string(value) + "\" IS NOT A DATE"),
-              std::string::npos)
-        << warning;
-    EXPECT_GE(time.tm_year + 1900, 2024);  // the clock
-    EXPECT_LE(time.tm_year + 1900, 9999);
-  }
-  // The last second a four-digit year can show is still a date.
-  const test::ScopedEnvironmentVariable epoch("SOURCE_DATE_EPOCH", "253402300799");
-  std::string warning;
-  EXPECT_EQ(reportTime(&warning).tm_year + 1900, 9999);
-  EXPECT_EQ(warning, "");
-}
-
-TEST(ReportHeader, FixedReportTimeSetsAndRestoresTheEnvironment) {
-  const test::ScopedEnvironmentVariable epoch("SOURCE_DATE_EPOCH", "12345");
-  const test::ScopedEnvironmentVariable zone("TZ", nullptr);
-  {
-    const test::FixedReportTime fixed;
-    EXPECT_STREQ(std::getenv("SOURCE_DATE_EPOCH"), "1457186829");
-    EXPECT_STREQ(std::getenv("TZ"), "UTC");
-    EXPECT_EQ(reportTime().tm_hour, 14);
-  }
-  EXPECT_STREQ(std::getenv("SOURCE_DATE_EPOCH"), "12345");
-  EXPECT_EQ(std::getenv("TZ"), nullptr);
 }
 
 TEST(ReportHeader, ShortVersionIsPaddedInTheBanner) {

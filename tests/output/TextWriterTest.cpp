@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "model/Field.h"
-#include "output/OutputFile.h"
-#include "support/TestSupport.h"
 
 namespace zirpo {
 namespace {
@@ -40,30 +38,6 @@ TEST(TextWriter, StreamingHandsOnFullChunksAndLeavesTheRest) {
   }
   EXPECT_LT(streaming.text().size(), TextWriter::ChunkBytes);
   EXPECT_EQ(streamed + streaming.text(), gathering.text());
-}
-
-TEST(ReplacingFile, TextAppendedInPiecesReplacesTheTargetWhole) {
-  test::TempDir dir("replacing");
-  const std::string target = (dir / "report.out").string();
-  test::writeFile(target, "earlier");
-
-  ReplacingFile file;
-  ASSERT_TRUE(file.open(target));
-  file.append("first line\n");
-  file.append("second line\n");
-  EXPECT_EQ(test::readFile(target), "earlier");  // nothing in place before the commit
-  ASSERT_TRUE(file.finish());
-  ASSERT_TRUE(file.commit());
-  EXPECT_EQ(test::readFile(target), "first line\nsecond line\n");
-
-  // Text that arrives after the file was finished would be lost: the file
-  // is not put in place and the earlier one stays.
-  ReplacingFile late;
-  ASSERT_TRUE(late.open(target));
-  ASSERT_TRUE(late.write("complete\n"));
-  late.append("too late\n");
-  EXPECT_FALSE(late.commit());
-  EXPECT_EQ(test::readFile(target), "first line\nsecond line\n");
 }
 
 }  // namespace

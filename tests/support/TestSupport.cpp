@@ -207,7 +207,7 @@ std::unique_ptr<AnalysisModel> incrementModel(int unitCode, int count, double pi
   model->pile.outsideDiameter = outsideDiameter;
   model->pile.incrementLength = 1.0;
   model->pile.verticalIncrement = 1.0;
-  model->pile.totalLength = pileLength;
+  model->pile.embeddedLength = pileLength;
   model->options.tensionReductionFactor = 1.0;
   IncrementSet& set = model->increments;
   set.count = count;

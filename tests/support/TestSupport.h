@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/RunSequence.h"
+#include "edge/RunSequence.h"
 
 namespace zirpo::test {
 

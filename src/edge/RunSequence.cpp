@@ -1,7 +1,7 @@
 // The file edge: run-file list, path checks, input files read whole, the core
 // run on their texts, the report and plot data file written. No computation
 // and no report formatting of its own beyond the refusals before the report.
-#include "entry/RunSequence.h"
+#include "edge/RunSequence.h"
 
 #include <exception>
 #include <fstream>
@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "edge/HostPaths.h"
+#include "edge/OutputFile.h"
+#include "edge/ReportTime.h"
 #include "entry/RunCore.h"
 #include "model/Field.h"
 #include "model/InputError.h"
-#include "model/RunFileList.h"
-#include "output/OutputFile.h"
 #include "output/ReportHeader.h"
 #include "output/ReportWriter.h"
 
@@ -58,10 +59,8 @@ Sources sourcesOf(const RunFiles& files, std::string& clockWarning) {
   sources.inputName = names.input;
   sources.outputName = names.output;
   sources.plotName = names.plot;
-  const std::tm time = reportTime(&clockWarning);
   sources.hasTime = true;
-  sources.time = {time.tm_year + 1900, time.tm_mon + 1, time.tm_mday,
-                  time.tm_hour,        time.tm_min,     time.tm_sec};
+  sources.time = reportTimeFromEnvironment(&clockWarning);
   sources.inputFile = files.input;
   sources.cptFile = files.cpt;
   return sources;
@@ -69,8 +68,9 @@ Sources sourcesOf(const RunFiles& files, std::string& clockWarning) {
 
 // A refusal before the report is opened (an output that cannot be made):
 // the banner and one message line.
-std::int32_t refuse(AnalysisModel& model, Console& console, const Line& message) {
-  writeLines(console.out, bannerLines(model.files.version));
+std::int32_t refuse(AnalysisModel& model, Console& console, const RunFiles& files,
+                    const Line& message) {
+  writeLines(console.out, bannerLines(files.version));
   writeLines(console.out, {"", "", message.str()});
   model.record.outputFailed = true;
   return RunStatus::Unreadable;
@@ -114,19 +114,18 @@ bool placeOutputs(AnalysisModel& model, Console& console, ReplacingFile& report,
 // so a run that does not complete leaves no stale results), the CPT data
 // file opened, then both read. The report and plot data stream to their
 // temporary files while the run writes them.
-Outcome analyseFiles(AnalysisModel& model, const Sources& sources, ReplacingFile& report,
-                     ReplacingFile& plot) {
-  const RunFiles& files = model.files;
+Outcome analyseFiles(AnalysisModel& model, const RunFiles& files, const Sources& sources,
+                     ReplacingFile& report, ReplacingFile& plot) {
   std::ifstream input;
   std::string failure =
       openInput(input, files.input, "input data file", whereNamed(files, InputLineOfRunFileList));
   if (!failure.empty()) {
-    return stoppedBeforeAnalysis(sources, unreadableInputLines(failure), Status::Unreadable);
+    return stoppedBeforeAnalysis(sources, sources.time, unreadableInputLines(failure), Status::Unreadable);
   }
   if (!openForWriting(plot, files.plot)) {
     model.record.outputFailed = true;
     return stoppedBeforeAnalysis(
-        sources,
+        sources, sources.time,
         {"", "",
          Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE PLOT DATA FILE CANNOT BE CREATED:").str(),
          Line().x(10).t("\"").t(files.plot).t("\"").str()},
@@ -138,7 +137,7 @@ Outcome analyseFiles(AnalysisModel& model, const Sources& sources, ReplacingFile
     failure = openInput(cpt, files.cpt, "CPT data file", whereNamed(files, CptLineOfRunFileList));
   }
   if (!failure.empty()) {
-    return stoppedBeforeAnalysis(sources, unreadableInputLines(failure), Status::Unreadable);
+    return stoppedBeforeAnalysis(sources, sources.time, unreadableInputLines(failure), Status::Unreadable);
   }
 
   Sources texts = sources;
@@ -148,20 +147,19 @@ Outcome analyseFiles(AnalysisModel& model, const Sources& sources, ReplacingFile
   delivery.report = &report;
   delivery.plot = &plot;
   delivery.resultsAsData = false;
-  return runOnTexts(model, texts, delivery);
+  return runOnTexts(model, texts, texts.time, delivery);
 }
 
-std::int32_t runOnFiles(AnalysisModel& model, Console& console) {
-  const RunFiles& files = model.files;
+std::int32_t runOnFiles(AnalysisModel& model, Console& console, const RunFiles& files) {
   // Nothing is opened for writing while an output file is also an input or
   // the other output: that would destroy it.
   const std::string clash = clashingRunFiles(files);
   if (!clash.empty()) {
-    return refuse(model, console, Line().x(10).t("COMPUTATION DOES NOT PROCEED: ").t(clash));
+    return refuse(model, console, files, Line().x(10).t("COMPUTATION DOES NOT PROCEED: ").t(clash));
   }
   ReplacingFile report;
   if (!openForWriting(report, files.output)) {
-    return refuse(model, console,
+    return refuse(model, console, files,
                   Line().x(10).t("CANNOT CREATE THE REPORT FILE \"").t(files.output).t("\""));
   }
 
@@ -172,7 +170,7 @@ std::int32_t runOnFiles(AnalysisModel& model, Console& console) {
     ++model.record.warningCount;
   }
   ReplacingFile plot;
-  const Outcome outcome = analyseFiles(model, sources, report, plot);
+  const Outcome outcome = analyseFiles(model, files, sources, report, plot);
   console.out << outcome.console;
 
   if (!placeOutputs(model, console, report, plot, outcome)) return RunStatus::Unreadable;
@@ -180,9 +178,9 @@ std::int32_t runOnFiles(AnalysisModel& model, Console& console) {
   return statusCode(outcome.status);
 }
 
-std::int32_t runGuarded(AnalysisModel& model, Console& console) {
+std::int32_t runGuarded(AnalysisModel& model, Console& console, const RunFiles& files) {
   try {
-    return runOnFiles(model, console);
+    return runOnFiles(model, console, files);
   } catch (const std::exception& error) {
     writeLines(console.out, {"", "", Line().x(10).t("COMPUTATION STOPPED BY AN INTERNAL ERROR: ")
                                          .t(error.what()).str()});
@@ -192,20 +190,22 @@ std::int32_t runGuarded(AnalysisModel& model, Console& console) {
 
 }  // namespace
 
-std::int32_t runAnalysis(AnalysisModel& model, Console& console) {
+std::int32_t runAnalysis(AnalysisModel& model, Console& console, RunFiles* listed) {
   // Run files.
+  RunFiles files;
   try {
-    readRunFileList(model.files, console);
+    readRunFileList(files, console);
   } catch (const InputError& error) {
+    if (listed != nullptr) *listed = files;
     writeLines(console.out, {"", "", Line().x(10).t("COMPUTATION DOES NOT PROCEED: ").t(error.what()).str()});
     return RunStatus::Unreadable;
   }
-  return runGuarded(model, console);
+  if (listed != nullptr) *listed = files;
+  return runGuarded(model, console, files);
 }
 
 std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files) {
-  model.files = files;
-  return runGuarded(model, console);
+  return runGuarded(model, console, files);
 }
 
 }  // namespace zirpo

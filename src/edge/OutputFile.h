@@ -4,14 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace zirpo {
+#include "output/TextSink.h"
 
-// Where a writer streams its text, chunk by chunk.
-class TextSink {
- public:
-  virtual ~TextSink() = default;
-  virtual void append(std::string_view text) = 0;
-};
+namespace zirpo {
 
 // A file written whole or not at all. The text goes to a temporary file in
 // the target's folder (a rename within one folder never copies), which takes

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "model/Console.h"
+#include "edge/RunFileList.h"
 #include "model/AnalysisModel.h"
+#include "model/Console.h"
 
 namespace zirpo {
 
@@ -17,8 +18,9 @@ constexpr std::int32_t Failed = 3;          // an unexpected failure inside the 
 // The file edge of a run, as the front end's call makes it: the run-file list
 // names.dat in the current working directory names the files. Checks the
 // paths, reads the input files, runs the analysis on their texts (the core,
-// entry/RunCore.h) and writes the report and the plot data file.
-std::int32_t runAnalysis(AnalysisModel& model, Console& console);
+// entry/RunCore.h) and writes the report and the plot data file. When
+// `listed` is given it receives the paths as read (as far as the list went).
+std::int32_t runAnalysis(AnalysisModel& model, Console& console, RunFiles* listed = nullptr);
 
 // The same run on files given directly (no run-file list).
 std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files);

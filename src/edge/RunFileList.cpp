@@ -1,4 +1,4 @@
-#include "model/RunFileList.h"
+#include "edge/RunFileList.h"
 
 #include <filesystem>
 #include <fstream>

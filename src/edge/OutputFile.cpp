@@ -1,4 +1,4 @@
-#include "output/OutputFile.h"
+#include "edge/OutputFile.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,11 +1,25 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "model/Console.h"
-#include "model/AnalysisModel.h"
 
 namespace zirpo {
+
+// Paths as given by the run-file list (or the console), without trailing blanks.
+struct RunFiles {
+  std::string version;  // 12 characters, blank padded
+  std::string input;
+  std::string output;
+  std::string plot;
+  std::string cpt;      // blank: no CPT data file (console fallback)
+  // The run-file list the paths came from (written by its reader, read by the
+  // clash check and the messages naming where a path came from); empty when
+  // the paths were given directly.
+  std::string runFileList;
+  bool namedAtConsole = false;  // the list ended early: the console gave the paths
+};
 
 // Name of the run-file list, opened in the current working directory.
 constexpr const char* RunFileListName = "names.dat";

@@ -1,4 +1,4 @@
-#include "entry/RunSequence.h"
+#include "edge/RunSequence.h"
 
 #include <gtest/gtest.h>
 

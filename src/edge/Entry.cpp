@@ -3,7 +3,7 @@
 #include <iostream>
 #include <memory>
 
-#include "entry/RunSequence.h"
+#include "edge/RunSequence.h"
 #include "zirpo.h"
 
 extern "C" ZIRPO_API std::int32_t ZIRPO_CALL IZIRPO(std::int32_t mode) {
