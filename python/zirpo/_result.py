@@ -94,10 +94,14 @@ def _frame(columns: Dict[str, np.ndarray], units: Dict[str, Optional[str]],
     return frame
 
 
+_SHARED_UNITS: Dict[tuple, Units] = {}
+
+
 def _units_of(outcome: object) -> Units:
     u = dict(outcome.units())
     u["system"] = {1: "English", 2: "SI"}.get(u["system"], "")
-    return Units(**u)
+    # One Units value per unit system, shared by every result that has it.
+    return _SHARED_UNITS.setdefault(tuple(sorted(u.items())), Units(**u))
 
 
 class DetachedOutcome:
