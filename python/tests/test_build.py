@@ -115,3 +115,4 @@ def test_titles_come_back_unpadded_and_a_long_one_is_a_warning(tmp_path):
     path.write_text(text.replace("T" * 72, "T" * 80, 1))
     with pytest.warns(zirpo.InputWarning, match="long.inp, record 1"):
         assert zirpo.read_input(path).titles.title == "T" * 72
+

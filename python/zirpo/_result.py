@@ -346,3 +346,49 @@ class Result:
                 out.append(Message(kind, m["text"], method=METHOD_NAMES.get(m["method"]),
                                    increment=m["increment"]))
         return out
+
+    def plot(self, figure: Optional[object] = None) -> object:
+        """Draws the results with matplotlib and returns the figure.
+
+        Two charts side by side: the ultimate capacity against depth below
+        the ground, one line per method (every node of each table, depth
+        downward), and the load-settlement curve (load at the pile head
+        against its movement, movement downward). Axes name their units;
+        SI movements are drawn in mm, as the zirpo command's pictures draw
+        them (:attr:`load_settlement` holds them in m).
+
+        Args:
+            figure: a matplotlib Figure to draw on (default: a new one,
+                10 by 5 inches, made with matplotlib.pyplot).
+
+        Returns:
+            The matplotlib Figure.
+        """
+        if figure is None:
+            import matplotlib.pyplot as plt
+            figure = plt.figure(figsize=(10, 5))
+        capacity_axes, settlement_axes = figure.subplots(1, 2)
+        u = self.units
+        for name, table in self.tables.items():
+            columns = table.attrs["columns"]
+            capacity_axes.plot(table[columns["capacity"]], table[columns["depth"]], label=name)
+        capacity_axes.set_xlabel(f"ultimate capacity ({u.force})")
+        capacity_axes.set_ylabel(f"depth below ground ({u.length})")
+        capacity_axes.invert_yaxis()
+        capacity_axes.grid(True, alpha=0.3)
+        if self.tables:
+            capacity_axes.legend()
+        curve = self.load_settlement
+        columns = curve.attrs["columns"]
+        scale, movement_unit = (1000.0, "mm") if u.movement == "m" else (1.0, u.movement)
+        settlement_axes.plot(curve[columns["head_load"]], curve[columns["head_movement"]] * scale,
+                             marker="o", markersize=3,
+                             label=f"load transfers of {self.load_transfer_method}")
+        settlement_axes.set_xlabel(f"load at the pile head ({u.force})")
+        settlement_axes.set_ylabel(f"movement of the pile head ({movement_unit})")
+        settlement_axes.invert_yaxis()
+        settlement_axes.grid(True, alpha=0.3)
+        settlement_axes.legend()
+        figure.tight_layout()
+        return figure
+
