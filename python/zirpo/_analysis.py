@@ -160,7 +160,8 @@ def _study_item(item: object, header: dict, keep: str, detach: bool) -> Tuple[ob
         else:
             input, cpt = item, None
         outcome = _outcome_of(input, cpt, header)
-    except (ZirpoError, OSError, TypeError, ValueError) as error:
+    except (ZirpoError, OSError, TypeError, ValueError, InputWarning) as error:
+        # InputWarning: Input.to_text() warned of a long title under an "error" filter.
         return error, []
     texts = list(outcome.warnings())
     if outcome.status != 0:
@@ -255,9 +256,10 @@ def analyse_many(items: Iterable[Item], workers: Optional[int] = None, *,
             attributes hold the same.
 
     Raises:
-        TypeError: items is not iterable, workers is not an integer, keep or
-            progress is wrong, or a header keyword is wrong (before anything runs).
-        ValueError: workers below 1, or workers together with executor.
+        TypeError: items is not iterable, workers is not an integer, progress
+            is of the wrong type, or a header keyword is wrong (before anything runs).
+        ValueError: workers below 1, workers together with executor, or keep
+            neither "all" nor "summary".
     """
     if workers is not None:
         if not isinstance(workers, int) or isinstance(workers, bool):
@@ -267,7 +269,7 @@ def analyse_many(items: Iterable[Item], workers: Optional[int] = None, *,
         if executor is not None:
             raise ValueError("give workers or executor, not both")
     if keep not in _KEEPS:
-        raise TypeError(f'keep must be "all" or "summary", not {keep!r}')
+        raise ValueError(f'keep must be "all" or "summary", not {keep!r}')
     checked = _header(header)
     cases = list(items)
     results: List[object] = [None] * len(cases)

@@ -172,7 +172,7 @@ class Summary:
     def __eq__(self, other: object) -> bool:
         return (isinstance(other, Summary) and self.tip_capacity == other.tip_capacity
                 and self.units == other.units and self.warnings == other.warnings
-                and np.array_equal(self._curve, other._curve))
+                and np.array_equal(self._curve, other._curve, equal_nan=True))
 
     def __repr__(self) -> str:
         return f"<zirpo.Summary {self.units.system} units, tip capacity {self.tip_capacity}>"
