@@ -9,7 +9,7 @@ python=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/tree"
-cp -r "$source_dir"/{CMakeLists.txt,src,include,python,examples,tests,bench} "$work/tree/"
+cp -r "$source_dir"/{CMakeLists.txt,README.md,src,include,python,examples,tests,bench} "$work/tree/"
 rm -rf "$work/tree/python/build" "$work/tree/python/"*.egg-info
 "$python" -m venv --system-site-packages "$work/env"
 cd "$work/tree"

@@ -6,8 +6,11 @@
 
 analyse(input, cpt=None, **header) -> Result
     one analysis in memory; input and cpt as a path, a text or an Input/Cpt.
-analyse_many(items, workers=None, **header) -> list
-    many analyses on a thread pool, in order; a failure is its exception.
+analyse_many(items, workers=None, *, executor=None, keep="all", progress=None, **header) -> list
+    many analyses on a thread pool (or any concurrent.futures executor: a process
+    pool, a Dask cluster), in order; a failure is its exception, in its place.
+Profile, Layer, PipePile, build_input(profile, pile, methods) -> Input
+    an input from the ground's layers (SAND, CLAY, SILT), a water table and a pipe pile.
 penetration_study(input, cpt=None, depths=None) -> DataFrame
     the capacity of the pile driven to each depth, every method, one row per depth.
 read_input(path_or_text) -> Input, read_cpt(path_or_text) -> Cpt
@@ -21,7 +24,8 @@ InputWarning
 from ._errors import EngineError, InputCheckError, InputError, InputWarning, ZirpoError
 from ._input import (Cpt, CptPoint, Input, Options, Pile, SectionPoint, SoilRecord, Titles,
                      read_cpt, read_input)
-from ._result import METHOD_NAMES, Message, Result, Units
+from ._result import METHOD_NAMES, Message, Result, Summary, Units
+from ._profile import CLAY, SAND, SILT, Layer, PipePile, Profile, build_input
 from ._analysis import analyse, analyse_many
 from ._penetration import penetration_study
 from ._zirpo import version as _engine_version
@@ -31,7 +35,8 @@ __version__: str = _engine_version()
 
 __all__ = [
     "analyse", "analyse_many", "penetration_study", "read_input", "read_cpt",
-    "Result", "Units", "Message", "METHOD_NAMES",
+    "Result", "Summary", "Units", "Message", "METHOD_NAMES",
+    "Profile", "Layer", "PipePile", "build_input", "SAND", "CLAY", "SILT",
     "Input", "Titles", "Pile", "Options", "SoilRecord", "SectionPoint", "Cpt", "CptPoint",
     "ZirpoError", "InputError", "InputCheckError", "EngineError", "InputWarning",
 ]

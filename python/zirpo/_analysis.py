@@ -5,13 +5,13 @@ from __future__ import annotations
 import datetime as _dt
 import os
 import warnings as _warnings
-from concurrent.futures import ThreadPoolExecutor
-from typing import Iterable, List, Optional, Tuple, Union
+from concurrent.futures import Executor, ThreadPoolExecutor, as_completed
+from typing import Callable, Iterable, List, Optional, Tuple, Union
 
 from . import _zirpo
 from ._errors import InputWarning, ZirpoError, error_of_status
-from ._input import Cpt, Input, source_of
-from ._result import Result
+from ._input import Cpt, Input, is_text, source_of
+from ._result import DetachedOutcome, Result, Summary
 
 InputSource = Union[str, "os.PathLike[str]", Input]
 CptSource = Union[str, "os.PathLike[str]", Cpt, None]
@@ -40,9 +40,20 @@ def _header(header: dict) -> dict:
     return checked
 
 
-def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
+class _Loaded:
+    """A file read by the caller of a study, for workers that may not see it."""
+
+    def __init__(self, text: bytes, path: str) -> None:
+        self.text = text
+        self.path = path
+
+
+def _outcome_of(input: object, cpt: object, header: dict) -> object:
+    """The engine's outcome of one analysis; its warnings not yet issued."""
     if isinstance(input, Input):
         text, path = input.to_text(), None
+    elif isinstance(input, _Loaded):
+        text, path = input.text, input.path
     else:
         text, path = source_of(input, "input", "a zirpo.Input")
     if path is None:
@@ -54,15 +65,21 @@ def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
         cpt_text, cpt_file = None, ""
     elif isinstance(cpt, Cpt):
         cpt_text, cpt_file = cpt.to_text(), ""
+    elif isinstance(cpt, _Loaded):
+        cpt_text, cpt_file = cpt.text, cpt.path
     else:
         cpt_text, cpt_path = source_of(cpt, "cpt", "a zirpo.Cpt")
         cpt_file = cpt_path or ""
     get = header.get
-    outcome = _zirpo.analyse(
+    return _zirpo.analyse(
         text, cpt_text, file_name, cpt_file,
         get("version") or "", get("folder", folder) or "", get("input_name") or name,
         get("output_name") or "report.out", get("plot_name") or "plot.plt",
         get("time"))
+
+
+def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
+    outcome = _outcome_of(input, cpt, header)
     # Before a refusal too: a value in another unit often explains it.
     for text in outcome.warnings():
         _warnings.warn(InputWarning(text), stacklevel=3)
@@ -127,46 +144,173 @@ def analyse(input: InputSource, cpt: CptSource = None, *,
     return _run(input, cpt, _header(header))
 
 
-def analyse_many(items: Iterable[Item], workers: Optional[int] = None,
-                 **header: object) -> List[Union[Result, Exception]]:
-    """Runs many analyses on a thread pool; results in the order of the items.
+_KEEPS = ("all", "summary")
+
+
+def _study_item(item: object, header: dict, keep: str, detach: bool) -> Tuple[object, List[str]]:
+    """One item of a study, run where the executor puts it: (its result or
+    failure, its warning texts). The warnings go back to the caller, who
+    issues them under the caller's own warning filters."""
+    try:
+        if isinstance(item, tuple):
+            if len(item) != 2:
+                raise TypeError(f"an item given as a tuple must be an (input, cpt) pair, "
+                                f"not {len(item)} values")
+            input, cpt = item
+        else:
+            input, cpt = item, None
+        outcome = _outcome_of(input, cpt, header)
+    except (ZirpoError, OSError, TypeError, ValueError, InputWarning) as error:
+        # InputWarning: Input.to_text() warned of a long title under an "error" filter.
+        return error, []
+    texts = list(outcome.warnings())
+    if outcome.status != 0:
+        return error_of_status(outcome.status, outcome.message, outcome.report, outcome.console), texts
+    if keep == "summary":
+        return Summary.of(outcome), texts
+    return Result(DetachedOutcome(outcome) if detach else outcome), texts
+
+
+def _file_name(item: object) -> Optional[str]:
+    """The input file's path of an item, where it has one."""
+    input = item[0] if isinstance(item, tuple) and item else item
+    if isinstance(input, _Loaded):
+        return input.path
+    if isinstance(input, str) and not is_text(input):
+        return input
+    if isinstance(input, os.PathLike):
+        return os.fspath(input)
+    return None
+
+
+def _loaded(value: object) -> object:
+    """A path read here, so that a worker on another machine needs no file."""
+    if isinstance(value, (str, os.PathLike)) and not (isinstance(value, str) and is_text(value)):
+        text, path = source_of(value, "input")
+        return _Loaded(text, path)
+    return value
+
+
+def _load_item(item: object) -> object:
+    if isinstance(item, tuple):
+        return tuple(_loaded(part) for part in item)
+    return _loaded(item)
+
+
+def _progress_reporter(progress: object, total: int) -> Tuple[Callable[[int], None], Callable[[], None]]:
+    """(step, close) for the progress argument of analyse_many."""
+    if progress is None or progress is False:
+        return (lambda done: None), (lambda: None)
+    if progress is True:
+        try:
+            from tqdm import tqdm
+        except ImportError:  # no bar without tqdm; the study runs the same
+            return (lambda done: None), (lambda: None)
+        bar = tqdm(total=total, unit="case")
+        return (lambda done: bar.update(done - bar.n)), bar.close
+    if callable(progress):
+        return (lambda done: progress(done, total)), (lambda: None)
+    raise TypeError(f"progress must be None, True or a callable (done, total), "
+                    f"not {type(progress).__name__}")
+
+
+def analyse_many(items: Iterable[Item], workers: Optional[int] = None, *,
+                 executor: Optional[Executor] = None, keep: str = "all",
+                 progress: Union[None, bool, Callable[[int, int], None]] = None,
+                 **header: object) -> List[Union[Result, Summary, Exception]]:
+    """Runs many analyses at once; results in the order of the items.
 
     Args:
         items: inputs as :func:`analyse` takes them, or (input, cpt) pairs.
-        workers: the number of threads (default: the number of processors).
+        workers: the number of threads of the own thread pool (default: the
+            number of processors); not with executor.
+        executor: any :class:`concurrent.futures.Executor` to run the items
+            on instead: a ProcessPoolExecutor, or a Dask cluster's
+            ``distributed.Client(...).get_executor()``. Files given by path
+            are read here and sent as texts, so workers on other machines
+            need no shared folder (the report header still names the file).
+            Results equal those of the thread pool.
+        keep: "all" (default): each completed item is a :class:`zirpo.Result`;
+            "summary": a :class:`zirpo.Summary` (the capacity at the tip per
+            method and the load-settlement curve, no report, tables or
+            curves), for studies too large to hold every result.
+        progress: None (default): quiet; True: a tqdm progress bar when tqdm
+            is installed (nothing otherwise); a callable: called as
+            ``progress(done, total)`` after each item, in the calling thread.
         **header: the header keywords of :func:`analyse`, the same for every item.
 
     Returns:
-        A list as long as items: the :class:`zirpo.Result` of each analysis,
-        or, where one failed, the exception it raised (a
-        :class:`zirpo.ZirpoError` such as InputCheckError, an OSError for a
-        file that cannot be opened, a TypeError for an item of the wrong
-        type or a ValueError for a value it cannot take). A failure never loses the other results; check with
-        ``isinstance(r, Exception)``.
+        A list as long as items: the result of each analysis, or, where one
+        failed, the exception it raised (a :class:`zirpo.ZirpoError` such as
+        InputCheckError, an OSError for a file that cannot be opened, a
+        TypeError for an item of the wrong type, a ValueError for a value it
+        cannot take, or the :class:`zirpo.InputWarning` itself where a
+        warning filter turns it into an error). A failure never loses the
+        other results; check with ``isinstance(r, Exception)``.
+
+    Warns:
+        zirpo.InputWarning: each warning of an item, issued in the calling
+            thread as the item completes, its text starting with
+            "item <index> (<file name>): " (no file name for an item given
+            as a text or an Input); the warning's ``item`` and ``file``
+            attributes hold the same.
 
     Raises:
-        TypeError: items is not iterable, workers is not an integer or a
-            header keyword is wrong (before anything runs).
-        ValueError: workers below 1.
+        TypeError: items is not iterable, workers is not an integer, progress
+            is of the wrong type, or a header keyword is wrong (before anything runs).
+        ValueError: workers below 1, workers together with executor, or keep
+            neither "all" nor "summary".
     """
     if workers is not None:
         if not isinstance(workers, int) or isinstance(workers, bool):
             raise TypeError(f"workers must be an integer, not {type(workers).__name__}")
         if workers < 1:
             raise ValueError(f"workers must be at least 1, not {workers}")
+        if executor is not None:
+            raise ValueError("give workers or executor, not both")
+    if keep not in _KEEPS:
+        raise ValueError(f'keep must be "all" or "summary", not {keep!r}')
     checked = _header(header)
     cases = list(items)
-
-    def one(item: Item) -> Union[Result, Exception]:
-        try:
-            if isinstance(item, tuple):
-                if len(item) != 2:
-                    raise TypeError(f"an item given as a tuple must be an (input, cpt) pair, "
-                                    f"not {len(item)} values")
-                return _run(item[0], item[1], checked)
-            return _run(item, None, checked)
-        except (ZirpoError, OSError, TypeError, ValueError) as error:
-            return error
-
-    with ThreadPoolExecutor(max_workers=workers or os.cpu_count() or 1) as pool:
-        return list(pool.map(one, cases))
+    results: List[object] = [None] * len(cases)
+    step, close = _progress_reporter(progress, len(cases))
+    own_pool = executor is None
+    pool = ThreadPoolExecutor(max_workers=workers or os.cpu_count() or 1) if own_pool else executor
+    on_threads = isinstance(pool, ThreadPoolExecutor)
+    try:
+        futures = {}
+        for index, item in enumerate(cases):
+            if not on_threads:
+                try:
+                    item = _load_item(item)
+                except (OSError, TypeError, ValueError) as error:
+                    results[index] = error
+                    continue
+            futures[pool.submit(_study_item, item, checked, keep, not on_threads)] = index
+        done = len(cases) - len(futures)
+        for future in as_completed(futures):
+            index = futures[future]
+            try:
+                value, texts = future.result()
+            except Exception as error:  # the executor lost the item (a worker died, ...)
+                value, texts = error, []
+            file_name = _file_name(cases[index])
+            for text in texts:
+                # The newer warnings name the file themselves.
+                named = file_name and not text.startswith(file_name)
+                warning = InputWarning(f"item {index}" + (f" ({file_name})" if named else "")
+                                       + f": {text}")
+                warning.item, warning.file = index, file_name
+                try:
+                    _warnings.warn(warning, stacklevel=2)
+                except InputWarning as error:  # a filter made the warning an error
+                    value = error
+                    break
+            results[index] = value
+            done += 1
+            step(done)
+    finally:
+        close()
+        if own_pool:
+            pool.shutdown()
+    return results

@@ -32,7 +32,15 @@ class InputWarning(UserWarning):
     ultimate capacity at the tip is 0 or below in compression. The run goes
     on; the text names the record, the field and the unit expected (the newer
     ones also the file and the line). Warnings never change the report or the
-    plot data."""
+    plot data.
+
+    Issued by :func:`zirpo.analyse_many`, the text starts with the item's
+    index (and its file name) and the attributes ``item`` (the index) and
+    ``file`` (the input file's path, or None) say the same; both are None
+    for the warnings of :func:`zirpo.analyse` and :func:`zirpo.read_input`."""
+
+    item = None
+    file = None
 
 
 class InputCheckError(ZirpoError):

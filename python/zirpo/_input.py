@@ -10,21 +10,36 @@ from __future__ import annotations
 
 import copy
 import os
+import warnings as _warnings
 from dataclasses import asdict, dataclass, field
 from typing import List, Optional, Tuple, Union
 
 from . import _zirpo
-from ._errors import InputError
+from ._errors import InputError, InputWarning
+
+#: Records 1 to 3 hold 72 characters each; the rest of a longer line is not read.
+TITLE_WIDTH = 72
+
+
+def _long_title(record: int, name: str, text: str) -> str:
+    return (f"record {record} ({name}) has {len(text)} characters; only the first "
+            f"{TITLE_WIDTH} are kept: {text[:TITLE_WIDTH]!r}")
 
 
 @dataclass
 class Titles:
-    """Records 1 to 3: text lines of 72 characters (blank padded when read).
+    """Records 1 to 3: text lines of up to 72 characters each.
+
+    Read from a file they come back without the blanks that pad them to 72
+    columns; :func:`zirpo.read_input` warns (:class:`zirpo.InputWarning`)
+    when a line's text runs on past column 72 inside a word (text past
+    column 72 after a blank is a note beside the record and is not read).
+    A text longer than 72 characters is cut when written, with a warning.
 
     Attributes:
-        title: record 1, the title of the analysis.
-        designer: record 2.
-        job_number: record 3.
+        title: record 1, the title of the analysis (default "").
+        designer: record 2 (default "").
+        job_number: record 3 (default "").
     """
 
     title: str = ""
@@ -36,8 +51,13 @@ class Titles:
 class Pile:
     """Records 4 to 7 and 9: the pile and its geometry.
 
+    Every default is 0 ("not given" or "none") except ``pile_type`` (1, a
+    steel pipe pile). ``outside_diameter``, ``modulus``, ``total_length``
+    and ``increment_length`` have no meaningful default and must be set
+    (:func:`zirpo.build_input` sets them from a :class:`zirpo.PipePile`).
+
     Attributes:
-        tip_condition: record 4: 0 open-ended, 1 closed-ended.
+        tip_condition: record 4: 0 open-ended (default), 1 closed-ended.
         perimeter: record 5, in / mm; 0 for a circular pile.
         tip_area: record 5, in2 / m2; 0 derives it from the diameters.
         outside_diameter: record 5, in / mm.
@@ -45,12 +65,13 @@ class Pile:
         modulus: record 5, modulus of elasticity, psi / kPa.
         total_length: record 5, total pile length with the stickup, ft / m.
         stickup_length: record 5, length above the ground, ft / m.
-        enhanced_end_length: record 6, ft / m; below 1e-5 none.
+        enhanced_end_length: record 6, ft / m; below 1e-5 none (default 0).
         enhanced_end_inside_diameter: record 6, in / mm.
         batter: record 6, batter angle, degrees.
         zero_friction_length: record 7, ft / m.
         increment_length: record 7, increment of pile length, ft / m.
-        pile_type: record 7: 1 steel pipe, 2 timber, 3 precast concrete, ... 7.
+        pile_type: record 7: 1 steel pipe (default), 2 timber, 3 precast
+            concrete, 4 step-taper, 5 uniform taper, 6 H-pile, 7 tapered monotube.
         taper_angle: record 7, degrees.
     """
 
@@ -67,7 +88,7 @@ class Pile:
     batter: float = 0.0
     zero_friction_length: float = 0.0
     increment_length: float = 0.0
-    pile_type: int = 0
+    pile_type: int = 1
     taper_angle: float = 0.0
 
 
@@ -75,10 +96,16 @@ class Pile:
 class Options:
     """Records 4, 7, 8, 12, 13 and 15: what to compute and how.
 
+    Every switch is off (0) by default; ``print_interval`` is 1 and
+    ``tension_reduction_factor`` 1.0. ``load_transfer_method`` has no
+    meaningful default and must name a method switched on.
+
     Attributes:
-        print_interval: record 4: every n-th node is printed in the result tables.
+        print_interval: record 4: every n-th node is printed in the result
+            tables (default 1, every node).
         load_transfer_method: record 7: the method whose unit load transfers
-            the load-settlement analysis uses, 1..9 (switch position below).
+            the load-settlement analysis uses, 1..9 (switch position below);
+            default 0, none chosen (the run stops and says so).
         cpt_switch: record 7: 1 computes the cone (CPT) methods.
         factored_side_friction: record 7: 1 reduced (factored) side friction,
             otherwise unfactored.
@@ -90,11 +117,12 @@ class Options:
         icp_clay_condition: record 13: 1 drained clay for ICP, otherwise undrained.
         plug_condition: record 13: 0 computed, 1 plugged, 2 unplugged.
         usace_long_pile: record 13: 1 uses the USACE long pile option.
-        critical_depth_method: record 15: 0, 1 or 2 (2 uses critical_depth).
+        critical_depth_method: record 15: 0 (default) 10 to 20 diameters by
+            density, 1 where the stress reaches 3,500 psf, 2 critical_depth.
         critical_depth: record 15, user-specified critical depth, ft / m.
     """
 
-    print_interval: int = 0
+    print_interval: int = 1
     load_transfer_method: int = 0
     cpt_switch: int = 0
     factored_side_friction: int = 0
@@ -112,13 +140,20 @@ class Options:
 class SoilRecord:
     """Records 10a and 10b: one soil record, its properties in input order.
 
+    Defaults are what saying nothing means: 0 for a value not given (no
+    limit for the maximum unit friction and bearing, the method's own value
+    for Nq and properties 17 to 19) and 1 for both LRFD factors. The soil
+    type has no default (0 is no soil kind): set it to SAND, CLAY or SILT.
+    :class:`zirpo.Profile` writes these records from layers.
+
     Attributes:
         depth: Z, depth below the ground surface, ft / m.
-        soil_type: 1 sand, 2 clay, 3 silt (read as a real).
+        soil_type: 1 sand (:data:`zirpo.SAND`), 2 clay (CLAY), 3 silt (SILT),
+            held as a real.
         earth_pressure_coefficient: K, dimensionless.
         effective_unit_weight: pcf / kN/m3.
         friction_angle: degrees.
-        bearing_capacity_factor: Nq, dimensionless.
+        bearing_capacity_factor: Nq, dimensionless; 0 not given (default).
         max_unit_friction: psf / kPa; 0 no limit.
         max_unit_bearing: psf / kPa; 0 no limit.
         undisturbed_shear_strength: su, psf / kPa.
@@ -127,14 +162,20 @@ class SoilRecord:
         blow_count_or_yield_stress_ratio: blow count (silt) or yield stress
             ratio (clay).
         plasticity_index: %.
-        cone_resistance: qc, psf / kPa.
+        cone_resistance: qc given with the record, psf / kPa; 0 not given.
         user_unit_friction: user unit skin friction, psf / kPa.
         user_unit_bearing: user unit end bearing, psf / kPa.
-        lrfd_factor_friction: LRFD factor on unit friction, dimensionless.
-        lrfd_factor_bearing: LRFD factor on unit bearing, dimensionless.
-        tip_reference_movement: property 17, in / mm.
-        side_peak_movement: property 18, in / mm.
-        residual_ratio: property 19, dimensionless.
+        lrfd_factor_friction: LRFD factor on unit friction, dimensionless
+            (default 1).
+        lrfd_factor_bearing: LRFD factor on unit bearing, dimensionless
+            (default 1).
+        tip_reference_movement: property 17, in / mm; 0 not given (default).
+        side_peak_movement: property 18, in / mm; 0 not given (default: the
+            curve model's own, 1% of the diameter for the API-type curves).
+        residual_ratio: property 19, dimensionless; 0 not given (default:
+            0.9 for the API-type curves).
+
+    Every other property defaults to 0.
     """
 
     depth: float = 0.0
@@ -152,8 +193,8 @@ class SoilRecord:
     cone_resistance: float = 0.0
     user_unit_friction: float = 0.0
     user_unit_bearing: float = 0.0
-    lrfd_factor_friction: float = 0.0
-    lrfd_factor_bearing: float = 0.0
+    lrfd_factor_friction: float = 1.0
+    lrfd_factor_bearing: float = 1.0
     tip_reference_movement: float = 0.0
     side_peak_movement: float = 0.0
     residual_ratio: float = 0.0
@@ -184,7 +225,8 @@ class Input:
 
     Attributes:
         titles: records 1 to 3.
-        unit_system: record 4: 1 English, 2 SI.
+        unit_system: record 4: 1 English, 2 SI; no default (0 stops the run
+            with a message saying so).
         soil_count: record 4: the number of soil records as read.
         pile: the pile and its geometry (records 4 to 7 and 9).
         options: methods, switches and options (records 4, 7, 8, 12, 13, 15).
@@ -218,9 +260,14 @@ class Input:
         """The text of an input data file holding these values.
 
         :func:`zirpo.read_input` reads it back to the same values (reals are
-        written with all their digits); titles are cut to 72 characters.
+        written with all their digits). A title longer than 72 characters
+        is cut to 72 with a :class:`zirpo.InputWarning`.
         Raises TypeError naming the field when a value has the wrong type.
         """
+        for record, name in enumerate(("title", "designer", "job_number"), start=1):
+            text = getattr(self.titles, name)
+            if isinstance(text, str) and len(text) > TITLE_WIDTH:
+                _warnings.warn(InputWarning(_long_title(record, name, text)), stacklevel=2)
         return _zirpo.write_input(asdict(self))
 
     def copy(self) -> "Input":
@@ -230,7 +277,8 @@ class Input:
     @classmethod
     def _from_dict(cls, d: dict) -> "Input":
         d = dict(d)
-        d["titles"] = Titles(**d["titles"])
+        # The reader pads the titles to 72 columns; the padding means nothing.
+        d["titles"] = Titles(**{k: v.rstrip(" ") for k, v in d["titles"].items()})
         d["pile"] = Pile(**d["pile"])
         d["options"] = Options(**d["options"])
         d["soil"] = [SoilRecord(**s) for s in d["soil"]]
@@ -324,10 +372,24 @@ def read_input(path_or_text: PathOrText) -> Input:
         TypeError: path_or_text is neither a path nor a text.
     """
     text, path = source_of(path_or_text, "path_or_text")
+    _warn_long_titles(text, path or "input.dat")
     try:
         return Input._from_dict(_zirpo.read_input(text, path or "input.dat"))
     except _zirpo.InputReadError as error:
         raise InputError(str(error)) from None
+
+
+def _warn_long_titles(text: Union[str, bytes], file_name: str) -> None:
+    if isinstance(text, bytes):
+        text = text.decode("latin-1")
+    names = ("title", "designer", "job_number")
+    for record, line in enumerate(text.splitlines()[:3], start=1):
+        line = line.rstrip(" ")
+        # Text that starts after a blank past column 72 is a note beside the
+        # record, as the examples write them; a word cut at column 72 is not.
+        if len(line) > TITLE_WIDTH and line[TITLE_WIDTH - 1] != " " and line[TITLE_WIDTH] != " ":
+            _warnings.warn(InputWarning(f"{file_name}, " + _long_title(record, names[record - 1], line)),
+                           stacklevel=3)
 
 
 def read_cpt(path_or_text: PathOrText) -> Cpt:

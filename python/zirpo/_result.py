@@ -8,7 +8,7 @@ from __future__ import annotations
 
 from dataclasses import dataclass
 from functools import cached_property
-from typing import Dict, List, Mapping, Optional
+from typing import Dict, List, Mapping, Optional, Tuple
 
 import numpy as np
 import pandas as pd
@@ -94,6 +94,99 @@ def _frame(columns: Dict[str, np.ndarray], units: Dict[str, Optional[str]],
     return frame
 
 
+_SHARED_UNITS: Dict[tuple, Units] = {}
+
+
+def _units_of(outcome: object) -> Units:
+    u = dict(outcome.units())
+    u["system"] = {1: "English", 2: "SI"}.get(u["system"], "")
+    # One Units value per unit system, shared by every result that has it.
+    return _SHARED_UNITS.setdefault(tuple(sorted(u.items())), Units(**u))
+
+
+class DetachedOutcome:
+    """Everything an engine outcome holds, as plain Python values: what a
+    :class:`Result` reads when it has crossed to another process (pickled)."""
+
+    _VALUES = ("status", "message", "report", "plot_data", "console", "engine_seconds",
+               "load_transfer_method")
+    _CALLS = ("units", "tables", "load_settlement", "load_distribution", "tz_curves",
+              "tip_curve", "verification_curves", "messages", "warnings")
+
+    def __init__(self, outcome: object) -> None:
+        self.values = {name: getattr(outcome, name) for name in self._VALUES}
+        self.calls = {name: getattr(outcome, name)() for name in self._CALLS}
+
+    def __getattr__(self, name: str) -> object:
+        # Reached only for names the instance lacks; pickle asks for dunders first.
+        if name.startswith("__"):
+            raise AttributeError(name)
+        values, calls = self.__dict__.get("values", {}), self.__dict__.get("calls", {})
+        if name in values:
+            return values[name]
+        if name in calls:
+            return lambda: calls[name]
+        raise AttributeError(name)
+
+
+_SETTLEMENT_COLUMNS = ("head_load", "head_movement", "tip_load", "tip_movement")
+
+
+class Summary:
+    """What a large study keeps of a completed analysis (``keep="summary"`` of
+    :func:`zirpo.analyse_many`): the capacity at the tip per method and the
+    load-settlement curve, in the units of :attr:`units`.
+
+    Attributes:
+        tip_capacity: method name to the ultimate capacity at the tip (kip / kN).
+        units: the units of the values (:class:`zirpo.Units`).
+        warnings: the run's input warnings (a tuple of texts).
+    """
+
+    __slots__ = ("tip_capacity", "units", "warnings", "_curve")
+
+    def __init__(self, tip_capacity: Dict[str, float], units: Units,
+                 warnings: Tuple[str, ...], curve: np.ndarray) -> None:
+        self.tip_capacity = tip_capacity
+        self.units = units
+        self.warnings = warnings
+        self._curve = curve
+
+    @classmethod
+    def of(cls, outcome: object) -> "Summary":
+        tip = {}
+        for t in outcome.tables():
+            capacity = t["columns"]["capacity"]
+            if len(capacity):
+                tip[t["name"]] = float(capacity[-1])
+        curve = outcome.load_settlement()
+        values = np.column_stack([np.asarray(curve[k], dtype=float) for k in _SETTLEMENT_COLUMNS])
+        return cls(tip, _units_of(outcome), tuple(outcome.warnings()), values)
+
+    def __getstate__(self) -> tuple:
+        return self.tip_capacity, self.units, self.warnings, self._curve
+
+    def __setstate__(self, state: tuple) -> None:
+        self.tip_capacity, self.units, self.warnings, self._curve = state
+
+    def __eq__(self, other: object) -> bool:
+        return (isinstance(other, Summary) and self.tip_capacity == other.tip_capacity
+                and self.units == other.units and self.warnings == other.warnings
+                and np.array_equal(self._curve, other._curve, equal_nan=True))
+
+    def __repr__(self) -> str:
+        return f"<zirpo.Summary {self.units.system} units, tip capacity {self.tip_capacity}>"
+
+    @property
+    def load_settlement(self) -> pd.DataFrame:
+        """The load-settlement curve as :attr:`Result.load_settlement` gives
+        it (13 rows, index "step"), built on each access."""
+        u = self.units
+        return _frame({k: self._curve[:, i] for i, k in enumerate(_SETTLEMENT_COLUMNS)},
+                      {"head_load": u.force, "head_movement": u.movement,
+                       "tip_load": u.force, "tip_movement": u.movement}, index="step")
+
+
 class Result:
     """The results of an analysis that completed (status 0), as
     :func:`zirpo.analyse` returns them (not made directly).
@@ -139,9 +232,7 @@ class Result:
     @cached_property
     def units(self) -> Units:
         """The unit of every quantity of the results."""
-        u = dict(self._outcome.units())
-        u["system"] = {1: "English", 2: "SI"}.get(u["system"], "")
-        return Units(**u)
+        return _units_of(self._outcome)
 
     @cached_property
     def load_transfer_method(self) -> str:
@@ -255,3 +346,49 @@ class Result:
                 out.append(Message(kind, m["text"], method=METHOD_NAMES.get(m["method"]),
                                    increment=m["increment"]))
         return out
+
+    def plot(self, figure: Optional[object] = None) -> object:
+        """Draws the results with matplotlib and returns the figure.
+
+        Two charts side by side: the ultimate capacity against depth below
+        the ground, one line per method (every node of each table, depth
+        downward), and the load-settlement curve (load at the pile head
+        against its movement, movement downward). Axes name their units;
+        SI movements are drawn in mm, as the zirpo command's pictures draw
+        them (:attr:`load_settlement` holds them in m).
+
+        Args:
+            figure: a matplotlib Figure to draw on (default: a new one,
+                10 by 5 inches, made with matplotlib.pyplot).
+
+        Returns:
+            The matplotlib Figure.
+        """
+        if figure is None:
+            import matplotlib.pyplot as plt
+            figure = plt.figure(figsize=(10, 5))
+        capacity_axes, settlement_axes = figure.subplots(1, 2)
+        u = self.units
+        for name, table in self.tables.items():
+            columns = table.attrs["columns"]
+            capacity_axes.plot(table[columns["capacity"]], table[columns["depth"]], label=name)
+        capacity_axes.set_xlabel(f"ultimate capacity ({u.force})")
+        capacity_axes.set_ylabel(f"depth below ground ({u.length})")
+        capacity_axes.invert_yaxis()
+        capacity_axes.grid(True, alpha=0.3)
+        if self.tables:
+            capacity_axes.legend()
+        curve = self.load_settlement
+        columns = curve.attrs["columns"]
+        scale, movement_unit = (1000.0, "mm") if u.movement == "m" else (1.0, u.movement)
+        settlement_axes.plot(curve[columns["head_load"]], curve[columns["head_movement"]] * scale,
+                             marker="o", markersize=3,
+                             label=f"load transfers of {self.load_transfer_method}")
+        settlement_axes.set_xlabel(f"load at the pile head ({u.force})")
+        settlement_axes.set_ylabel(f"movement of the pile head ({movement_unit})")
+        settlement_axes.invert_yaxis()
+        settlement_axes.grid(True, alpha=0.3)
+        settlement_axes.legend()
+        figure.tight_layout()
+        return figure
+
