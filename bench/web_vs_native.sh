@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The largest input (bench/data/largest.in and largest.cpt) analysed natively
 # and through the WebAssembly module in Node, side by side: the median of
-# RUNS analyses each (default 9) and their ratio. Both are built here with
+# RUNS analyses each (default 40: the module runs faster once Node has
+# optimised its code) and their ratio. Both are built here with
 # the same optimisation (-O2) and floating-point flags.
 #   bench/web_vs_native.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-9}
+runs=${1:-40}
 scripts/build-web.sh >/dev/null
 mkdir -p build/web
 sources=$(find src -name '*.cpp' ! -path src/entry/Entry.cpp)
