@@ -1,11 +1,12 @@
 #include "model/Field.h"
 
+#include "model/DecimalText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
 
 namespace zirpo {
 
@@ -335,10 +336,8 @@ bool appendExponentFast(Line& out, double value, int w, int d) {
   return false;
 }
 
-// Room for any fixed field: the largest double has 309 integer digits; sign,
-// point and the decimals on top. Wider decimal counts never fit a line.
+// Wider decimal counts never fit a line.
 constexpr int MaxFixedDecimals = 40;
-constexpr std::size_t FixedRoom = 320 + MaxFixedDecimals;
 
 void appendF(Line& out, double value, int w, int d) {
   if (w <= 0) return;
@@ -349,15 +348,9 @@ void appendF(Line& out, double value, int w, int d) {
     return;
   }
   if (appendFixedFast(out, value, w, d)) return;
-  char body[FixedRoom + 2];
-  const auto r = std::to_chars(body, body + FixedRoom, value, std::chars_format::fixed, d);
-  if (r.ec != std::errc()) {
-    appendStars(out, w);
-    return;
-  }
-  char* end = r.ptr;
-  if (d == 0) *end++ = '.';
-  appendRightAligned(out, std::string_view(body, static_cast<std::size_t>(end - body)), w);
+  std::string body = fixedText(value, d);
+  if (d == 0) body.push_back('.');
+  appendRightAligned(out, body, w);
 }
 
 constexpr int MaxExponentDigits = 40;
@@ -371,17 +364,11 @@ void appendE(Line& out, double value, int w, int d) {
   }
   if (appendExponentFast(out, value, w, d)) return;
   // d significant digits as "D.DDDe+XX": correctly rounded, ties to even.
-  char sci[MaxExponentDigits + 16];
-  const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, d - 1);
-  if (r.ec != std::errc()) {
-    appendStars(out, w);
-    return;
-  }
-  const std::string_view text(sci, static_cast<std::size_t>(r.ptr - sci));
+  const std::string text = scientificText(value, d - 1);
   const std::size_t ePos = text.find('e');
   const bool negative = text[0] == '-';
 
-  // D.DDD x 10^e is 0.DDDD x 10^(e+1); zero keeps exponent 0. to_chars
+  // D.DDD x 10^e is 0.DDDD x 10^(e+1); zero keeps exponent 0. The text
   // always writes the exponent's sign, then its digits.
   int exponent = 0;
   for (std::size_t k = ePos + 2; k < text.size(); ++k) exponent = 10 * exponent + (text[k] - '0');

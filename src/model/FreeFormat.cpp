@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "model/DecimalText.h"
 #include "model/InputError.h"
 #include "model/TextLine.h"
 
@@ -58,8 +59,8 @@ bool isIntegerForm(std::string_view s) {
 }
 
 // [sign] digits [. [digits]] | [sign] . digits, then an optional exponent
-// [eEdD] [sign] digits. Checked here rather than left to from_chars, which
-// would also take "inf", "nan" and "+-" forms this file format never had.
+// [eEdD] [sign] digits, the only form the exact conversion reads (no "inf", "nan"
+// or "+-" forms: this file format never had them).
 bool isRealForm(std::string_view s) {
   std::size_t i = 0;
   const std::size_t n = s.size();
@@ -115,24 +116,15 @@ Problem storeInteger(std::int32_t* target, std::string_view text) {
   return Problem::None;
 }
 
-// A real in the file's form, converted by from_chars.
-Problem storeRealByLibrary(double* target, std::string_view text) {
-  std::string_view number = text.front() == '+' ? text.substr(1) : text;
+// A real in the file's form, by the exact conversion.
+Problem storeRealExactly(double* target, std::string_view text) {
   // Fortran's D exponent reads as E.
-  std::string withE;
-  const std::size_t d = number.find_first_of("dD");
-  if (d != std::string_view::npos) {
-    withE.assign(number.data(), number.size());
-    withE[d] = 'e';
-    number = withE;
-  }
+  std::string withE(text);
+  const std::size_t d = withE.find_first_of("dD");
+  if (d != std::string::npos) withE[d] = 'e';
   double value = 0.0;
-  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-  // Both overflow (1e999) and underflow to zero (1e-999) come back as out of range.
-  if (ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isfinite(value))) {
-    return Problem::OutOfRange;
-  }
-  if (ec != std::errc() || end != number.data() + number.size()) return Problem::NotReal;
+  // Both overflow (1e999) and underflow to zero (1e-999) are out of range.
+  if (readDecimal(withE, value) == DecimalRead::OutOfRange) return Problem::OutOfRange;
   if (target != nullptr) *target = value;
   return Problem::None;
 }
@@ -158,12 +150,12 @@ unsigned digitOf(char c) { return static_cast<unsigned>(static_cast<unsigned cha
 // [sign] digits [. [digits]] | [sign] . digits, then an optional exponent
 // [eEdD] [sign] digits. Returns the number of characters it takes and sets
 // `value`; returns 0 when `text` does not start with a number in that form or
-// the number is one it leaves to from_chars.
+// the number is one it leaves to the exact conversion.
 //
 // A number of at most 2^53 units of a power of ten within 10^-22..10^22
 // (nearly every value a data file holds) is one multiplication or division of
 // two exact doubles, rounded once: the correctly rounded value, which is what
-// from_chars gives too.
+// the exact conversion gives too.
 std::size_t readPlainReal(std::string_view text, double& value) {
   if (!SingleRounding) return 0;
   const char* const begin = text.data();
@@ -172,7 +164,7 @@ std::size_t readPlainReal(std::string_view text, double& value) {
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   // The digits as a whole number of units of 10^scale; right only while there
-  // are at most 19 of them (more wrap around and are left to from_chars).
+  // are at most 19 of them (more wrap around and are left to the exact conversion).
   std::uint64_t units = 0;
   const char* const wholeStart = p;
   for (unsigned digit = 0; p != end && (digit = digitOf(*p)) <= 9; ++p) units = units * 10 + digit;
@@ -209,9 +201,8 @@ std::size_t readPlainReal(std::string_view text, double& value) {
   return static_cast<std::size_t>(p - begin);
 }
 
-// A real: the form of readPlainReal. The form is checked here rather than
-// left to from_chars, which would also take "inf", "nan" and "+-" forms this
-// file format never had.
+// A real: the form of readPlainReal. The form is checked before the exact
+// conversion, which reads only that form.
 Problem storeReal(double* target, std::string_view text) {
   double value = 0.0;
   if (readPlainReal(text, value) == text.size()) {
@@ -219,7 +210,7 @@ Problem storeReal(double* target, std::string_view text) {
     return Problem::None;
   }
   if (!isRealForm(text)) return Problem::NotReal;
-  return storeRealByLibrary(target, text);
+  return storeRealExactly(target, text);
 }
 
 Problem storeValue(const FreeValue& target, std::string_view text) {

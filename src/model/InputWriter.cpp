@@ -1,23 +1,20 @@
 #include "model/InputWriter.h"
 
-#include <charconv>
+#include "model/DecimalText.h"
+
 #include <cstdint>
 #include <initializer_list>
 
 namespace zirpo {
 namespace {
 
-// A record of free-form values, one blank between them. std::to_chars does not
-// depend on the locale and gives the shortest text of a double that reads back
-// to it; its exponent form ("1e-05") is one the reader takes.
+// A record of free-form values, one blank between them. A real is written as
+// the shortest text that reads back to it, independent of the locale; its
+// exponent form ("1e-05") is one the reader takes.
 class RecordText {
  public:
   explicit RecordText(std::string& out) : out_(out) {}
-  RecordText& r(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return put(std::string(buffer, result.ptr));
-  }
+  RecordText& r(double value) { return put(shortestText(value)); }
   RecordText& i(std::int32_t value) { return put(std::to_string(value)); }
   void end() { out_.push_back('\n'); }
 

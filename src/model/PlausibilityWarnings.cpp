@@ -1,6 +1,7 @@
 #include "model/PlausibilityWarnings.h"
 
-#include <charconv>
+#include "model/DecimalText.h"
+
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -10,17 +11,14 @@ namespace zirpo {
 // A value as a person reads it: plain decimals without trailing zeros,
 // e-notation only for the very small or large.
 std::string plainNumber(double value) {
-  char text[64];
   const double size = std::fabs(value);
   if (size >= 0.001 && size < 1e12) {
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
-    std::string plain(text, result.ptr);
+    std::string plain = fixedText(value, 6);
     plain.erase(plain.find_last_not_of('0') + 1);
     if (plain.back() == '.') plain.pop_back();
     return plain;
   }
-  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
-  return std::string(text, result.ptr);
+  return generalText(value, 6);
 }
 
 namespace {

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the engine as one WebAssembly module for browsers and Node with
+# Debian's emscripten (apt-get install emscripten):
+#   scripts/build-web.sh [OUT]   into OUT, build/web when not given
+#   OUT/zirpo.js   the module embedded in one modularized script:
+#                  require("./zirpo.js")().then(zirpo => zirpo.analyse({...}))
+# The core (src/) and the JavaScript binding (web/ZirpoModule.cpp) are
+# compiled with the warnings and floating-point flags of the native build;
+# object files are kept in OUT/obj and compiled again when their source
+# or a header is newer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if ! command -v em++ >/dev/null; then
+  echo "build-web: em++ is not installed (apt-get install emscripten)" >&2
+  exit 1
+fi
+# Debian's emscripten runs its JavaScript tools with the node on the PATH; one
+# that is not Debian's finds their packages only through NODE_PATH.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+out=${1:-build/web}
+mkdir -p "$out/obj"
+version=$(sed -n 's/^project(zirpo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+flags=(-std=c++17 -O2 -Isrc -Iinclude "-DZIRPO_VERSION_TEXT=\"$version\""
+  -Wall -Wextra -Wshadow -Wconversion -Wdouble-promotion -Werror -ffp-contract=off
+  -fexceptions)
+
+newest_header=$(find src include -name '*.h' -o -name '*.hpp' | xargs ls -t | head -n 1)
+sources=$(find src -name '*.cpp' ! -path src/entry/Entry.cpp | sort; echo web/ZirpoModule.cpp)
+objects=()
+stale=()
+for source in $sources; do
+  object=$out/obj/$(echo "${source%.cpp}" | tr / _).o
+  objects+=("$object")
+  if [[ ! -f $object || $source -nt $object || $newest_header -nt $object ]]; then
+    stale+=("$source:$object")
+  fi
+done
+
+# Two compilers at a time (ZIRPO_WEB_JOBS to change it).
+export ZIRPO_WEB_FLAGS="${flags[*]}"
+if ((${#stale[@]} > 0)); then
+  printf '%s\n' "${stale[@]}" | xargs -P "${ZIRPO_WEB_JOBS:-2}" -n 1 bash -c \
+    'set -e; read -ra flags <<<"$ZIRPO_WEB_FLAGS"; em++ "${flags[@]}" -c "${1%%:*}" -o "${1#*:}"' compile
+fi
+
+# One file (the module inside as base64): loads from file:// and under Node
+# 18 and later, where the default loader's fetch of a file path fails.
+em++ -O2 --bind "${objects[@]}" -o "$out/zirpo.js" \
+  -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=createZirpo \
+  -sALLOW_MEMORY_GROWTH=1 -fexceptions
+echo "build-web: $out/zirpo.js"

@@ -1,0 +1,431 @@
+// The engine for JavaScript (WebAssembly): the analysis of the input texts,
+// the input and sounding readers and writers, and the penetration study, with
+// plain JavaScript objects and arrays in and out (names as in the C++ API).
+// Nothing here reads a file or a clock: the caller passes the texts and the
+// report time, as to the C++ functions.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "zirpo/analysis.hpp"
+#include "zirpo/input.hpp"
+#include "zirpo/penetration.hpp"
+
+using emscripten::val;
+
+namespace {
+
+// --- From JavaScript: a field left out keeps the C++ default.
+
+template <typename T>
+void take(const val& from, const char* name, T& to) {
+  const val field = from[name];
+  if (!field.isUndefined() && !field.isNull()) to = field.as<T>();
+}
+
+template <typename T, typename Read>
+std::vector<T> listOf(const val& from, const char* name, Read read) {
+  std::vector<T> list;
+  const val array = from[name];
+  if (array.isUndefined() || array.isNull()) return list;
+  const unsigned size = array["length"].as<unsigned>();
+  for (unsigned k = 0; k < size; ++k) list.push_back(read(array[k]));
+  return list;
+}
+
+zirpo::Sources sourcesFrom(const val& from) {
+  zirpo::Sources s;
+  take(from, "input", s.input);
+  take(from, "cpt", s.cpt);
+  take(from, "inputFile", s.inputFile);
+  take(from, "cptFile", s.cptFile);
+  take(from, "version", s.version);
+  take(from, "folder", s.folder);
+  take(from, "inputName", s.inputName);
+  take(from, "outputName", s.outputName);
+  take(from, "plotName", s.plotName);
+  const val time = from["time"];
+  if (!time.isUndefined() && !time.isNull()) {
+    s.hasTime = true;
+    take(time, "year", s.time.year);
+    take(time, "month", s.time.month);
+    take(time, "day", s.time.day);
+    take(time, "hour", s.time.hour);
+    take(time, "minute", s.time.minute);
+    take(time, "second", s.time.second);
+  }
+  return s;
+}
+
+// --- To JavaScript.
+
+template <typename T, typename Write>
+val arrayOf(const std::vector<T>& list, Write write) {
+  val array = val::array();
+  for (const T& item : list) array.call<void>("push", write(item));
+  return array;
+}
+
+val stringsOf(const std::vector<std::string>& list) {
+  return arrayOf(list, [](const std::string& s) { return val(s); });
+}
+
+val rowOf(const zirpo::CapacityRow& r) {
+  val o = val::object();
+  o.set("length", r.length);
+  o.set("depth", r.depth);
+  o.set("sideResistance", r.sideResistance);
+  o.set("endBearing", r.endBearing);
+  o.set("capacity", r.capacity);
+  o.set("plugControlsTip", r.plugControlsTip);
+  o.set("coreLength", r.coreLength);
+  o.set("unitSideFriction", r.unitSideFriction);
+  o.set("printed", r.printed);
+  return o;
+}
+
+val curveOf(const std::vector<zirpo::CurvePoint>& points) {
+  return arrayOf(points, [](const zirpo::CurvePoint& p) {
+    val o = val::object();
+    o.set("movement", p.movement);
+    o.set("load", p.load);
+    return o;
+  });
+}
+
+val unitsOf(const zirpo::QuantityUnits& u) {
+  val o = val::object();
+  o.set("system", u.system);
+  o.set("length", u.length);
+  o.set("force", u.force);
+  o.set("stress", u.stress);
+  o.set("movement", u.movement);
+  o.set("loadTransfer", u.loadTransfer);
+  o.set("tipCurveLoad", u.tipCurveLoad);
+  return o;
+}
+
+val outcomeOf(const zirpo::Outcome& r) {
+  val o = val::object();
+  o.set("status", static_cast<int>(r.status));
+  o.set("console", r.console);
+  o.set("report", r.report);
+  o.set("plotData", r.plotData);
+  o.set("message", r.message);
+  o.set("warnings", stringsOf(r.warnings));
+  o.set("units", unitsOf(r.units));
+  o.set("tables", arrayOf(r.tables, [](const zirpo::CapacityResult& t) {
+          val table = val::object();
+          table.set("method", static_cast<int>(t.method));
+          table.set("name", t.name);
+          table.set("title", t.title);
+          table.set("tension", t.tension);
+          table.set("twoLengths", t.twoLengths);
+          table.set("coreColumns", t.coreColumns);
+          table.set("rows", arrayOf(t.rows, rowOf));
+          return table;
+        }));
+  o.set("loadTransferMethod", static_cast<int>(r.loadTransferMethod));
+  o.set("loadSettlement", arrayOf(r.loadSettlement, [](const zirpo::SettlementPoint& p) {
+          val point = val::object();
+          point.set("headLoad", p.headLoad);
+          point.set("headMovement", p.headMovement);
+          point.set("tipLoad", p.tipLoad);
+          point.set("tipMovement", p.tipMovement);
+          return point;
+        }));
+  o.set("loadDistribution", arrayOf(r.loadDistribution, [](const zirpo::LoadDistribution& d) {
+          val distribution = val::object();
+          distribution.set("tipMovement", d.tipMovement);
+          distribution.set("segments", arrayOf(d.segments, [](const zirpo::DistributionPoint& p) {
+                             val point = val::object();
+                             point.set("distance", p.distance);
+                             point.set("load", p.load);
+                             point.set("movement", p.movement);
+                             point.set("converged", p.converged);
+                             return point;
+                           }));
+          return distribution;
+        }));
+  o.set("tzCurves", arrayOf(r.tzCurves, [](const zirpo::TzCurve& c) {
+          val curve = val::object();
+          curve.set("depth", c.depth);
+          curve.set("points", curveOf(c.points));
+          return curve;
+        }));
+  o.set("tipCurve", curveOf(r.tipCurve));
+  o.set("verificationCurves", arrayOf(r.verificationCurves, [](const zirpo::VerificationCurve& c) {
+          val curve = val::object();
+          curve.set("depth", c.depth);
+          curve.set("inRange", c.inRange);
+          curve.set("points", curveOf(c.points));
+          return curve;
+        }));
+  o.set("messages", arrayOf(r.messages, [](const zirpo::RunMessage& m) {
+          val message = val::object();
+          message.set("kind", static_cast<int>(m.kind));
+          message.set("text", m.text);
+          message.set("method", static_cast<int>(m.method));
+          message.set("increment", m.increment);
+          message.set("tipMovement", m.tipMovement);
+          message.set("segment", m.segment);
+          return message;
+        }));
+  return o;
+}
+
+// --- The input file as an object, field by field both ways.
+
+// Each field of a struct named once for both directions.
+struct ToJs {
+  val& o;
+  template <typename T>
+  void operator()(const char* name, const T& value) { o.set(name, value); }
+};
+struct FromJs {
+  const val& o;
+  template <typename T>
+  void operator()(const char* name, T& value) { take(o, name, value); }
+};
+
+template <typename Pile, typename Visit>
+void pileFields(Pile& p, Visit&& f) {
+  f("tipCondition", p.tipCondition);
+  f("perimeter", p.perimeter);
+  f("tipArea", p.tipArea);
+  f("outsideDiameter", p.outsideDiameter);
+  f("insideDiameter", p.insideDiameter);
+  f("modulus", p.modulus);
+  f("totalLength", p.totalLength);
+  f("stickupLength", p.stickupLength);
+  f("enhancedEndLength", p.enhancedEndLength);
+  f("enhancedEndInsideDiameter", p.enhancedEndInsideDiameter);
+  f("batter", p.batter);
+  f("zeroFrictionLength", p.zeroFrictionLength);
+  f("incrementLength", p.incrementLength);
+  f("pileType", p.pileType);
+  f("taperAngle", p.taperAngle);
+}
+
+template <typename Options, typename Visit>
+void optionFields(Options& p, Visit&& f) {
+  f("printInterval", p.printInterval);
+  f("loadTransferMethod", p.loadTransferMethod);
+  f("cptSwitch", p.cptSwitch);
+  f("factoredSideFriction", p.factoredSideFriction);
+  f("loadingType", p.loadingType);
+  f("tensionReductionFactor", p.tensionReductionFactor);
+  f("icpClayCondition", p.icpClayCondition);
+  f("plugCondition", p.plugCondition);
+  f("usaceLongPile", p.usaceLongPile);
+  f("criticalDepthMethod", p.criticalDepthMethod);
+  f("criticalDepth", p.criticalDepth);
+}
+
+template <typename Soil, typename Visit>
+void soilFields(Soil& s, Visit&& f) {
+  f("depth", s.depth);
+  f("soilType", s.soilType);
+  f("earthPressureCoefficient", s.earthPressureCoefficient);
+  f("effectiveUnitWeight", s.effectiveUnitWeight);
+  f("frictionAngle", s.frictionAngle);
+  f("bearingCapacityFactor", s.bearingCapacityFactor);
+  f("maxUnitFriction", s.maxUnitFriction);
+  f("maxUnitBearing", s.maxUnitBearing);
+  f("undisturbedShearStrength", s.undisturbedShearStrength);
+  f("remoldedShearStrength", s.remoldedShearStrength);
+  f("blowCountOrYieldStressRatio", s.blowCountOrYieldStressRatio);
+  f("plasticityIndex", s.plasticityIndex);
+  f("coneResistance", s.coneResistance);
+  f("userUnitFriction", s.userUnitFriction);
+  f("userUnitBearing", s.userUnitBearing);
+  f("lrfdFactorFriction", s.lrfdFactorFriction);
+  f("lrfdFactorBearing", s.lrfdFactorBearing);
+  f("tipReferenceMovement", s.tipReferenceMovement);
+  f("sidePeakMovement", s.sidePeakMovement);
+  f("residualRatio", s.residualRatio);
+}
+
+template <typename Input, typename Visit>
+void inputFields(Input& d, Visit&& f) {
+  f("unitSystem", d.unitSystem);
+  f("soilCount", d.soilCount);
+  f("deepestSoilDepth", d.deepestSoilDepth);
+  f("sectionArea", d.sectionArea);
+  f("tzCurveSwitch", d.tzCurveSwitch);
+  f("tzDepthCount", d.tzDepthCount);
+  f("sectionPointCount", d.sectionPointCount);
+  f("sectionAreaOption", d.sectionAreaOption);
+}
+
+val inputToJs(const zirpo::InputData& d) {
+  val o = val::object();
+  val titles = val::object();
+  titles.set("title", d.titles.title);
+  titles.set("designer", d.titles.designer);
+  titles.set("jobNumber", d.titles.jobNumber);
+  o.set("titles", titles);
+  inputFields(d, ToJs{o});
+  val pile = val::object();
+  pileFields(d.pile, ToJs{pile});
+  o.set("pile", pile);
+  val options = val::object();
+  optionFields(d.options, ToJs{options});
+  options.set("methodSwitches", arrayOf(d.options.methodSwitches, [](int s) { return val(s); }));
+  o.set("options", options);
+  o.set("soil", arrayOf(d.soil, [](const zirpo::SoilRecord& s) {
+          val record = val::object();
+          soilFields(s, ToJs{record});
+          return record;
+        }));
+  o.set("tzDepths", arrayOf(d.tzDepths, [](double depth) { return val(depth); }));
+  o.set("section", arrayOf(d.section, [](const zirpo::SectionPoint& p) {
+          val point = val::object();
+          point.set("distance", p.distance);
+          point.set("area", p.area);
+          return point;
+        }));
+  return o;
+}
+
+zirpo::InputData inputFromJs(const val& o) {
+  zirpo::InputData d;
+  const val titles = o["titles"];
+  if (!titles.isUndefined() && !titles.isNull()) {
+    take(titles, "title", d.titles.title);
+    take(titles, "designer", d.titles.designer);
+    take(titles, "jobNumber", d.titles.jobNumber);
+  }
+  inputFields(d, FromJs{o});
+  const val pile = o["pile"];
+  if (!pile.isUndefined() && !pile.isNull()) pileFields(d.pile, FromJs{pile});
+  const val options = o["options"];
+  if (!options.isUndefined() && !options.isNull()) {
+    optionFields(d.options, FromJs{options});
+    const std::vector<int> switches = listOf<int>(options, "methodSwitches", [](const val& v) { return v.as<int>(); });
+    if (!switches.empty()) d.options.methodSwitches = switches;
+  }
+  d.soil = listOf<zirpo::SoilRecord>(o, "soil", [](const val& v) {
+    zirpo::SoilRecord s;
+    soilFields(s, FromJs{v});
+    return s;
+  });
+  d.tzDepths = listOf<double>(o, "tzDepths", [](const val& v) { return v.as<double>(); });
+  d.section = listOf<zirpo::SectionPoint>(o, "section", [](const val& v) {
+    zirpo::SectionPoint p;
+    take(v, "distance", p.distance);
+    take(v, "area", p.area);
+    return p;
+  });
+  return d;
+}
+
+val cptToJs(const zirpo::CptData& c) {
+  val o = val::object();
+  o.set("leadingValue", c.leadingValue);
+  o.set("pointCount", c.pointCount);
+  o.set("points", arrayOf(c.points, [](const zirpo::CptPoint& p) {
+          val point = val::object();
+          point.set("depth", p.depth);
+          point.set("qc", p.qc);
+          return point;
+        }));
+  return o;
+}
+
+zirpo::CptData cptFromJs(const val& o) {
+  zirpo::CptData c;
+  take(o, "leadingValue", c.leadingValue);
+  take(o, "pointCount", c.pointCount);
+  c.points = listOf<zirpo::CptPoint>(o, "points", [](const val& v) {
+    zirpo::CptPoint p;
+    take(v, "depth", p.depth);
+    take(v, "qc", p.qc);
+    return p;
+  });
+  return c;
+}
+
+// A reader's answer: {data} or {error}, the reader's message naming file,
+// record and value.
+template <typename Read>
+val readOrError(Read read) {
+  val o = val::object();
+  try {
+    o.set("data", read());
+  } catch (const std::exception& error) {
+    o.set("error", std::string(error.what()));
+  }
+  return o;
+}
+
+// --- The functions.
+
+val analyse(const val& sources) { return outcomeOf(zirpo::analyse(sourcesFrom(sources))); }
+
+val readInput(const std::string& text, const std::string& fileName) {
+  return readOrError([&] { return inputToJs(zirpo::readInput(text, fileName)); });
+}
+
+std::string writeInput(const val& input) { return zirpo::writeInput(inputFromJs(input)); }
+
+val readCpt(const std::string& text, const std::string& fileName) {
+  return readOrError([&] { return cptToJs(zirpo::readCpt(text, fileName)); });
+}
+
+std::string writeCpt(const val& cpt) { return zirpo::writeCpt(cptFromJs(cpt)); }
+
+// The study at the given lengths, or at the printed nodes when `lengths` is
+// not an array.
+val penetrationStudy(const val& sources, const val& lengths) {
+  const zirpo::Sources s = sourcesFrom(sources);
+  zirpo::PenetrationStudy study;
+  if (lengths.isArray()) {
+    const unsigned size = lengths["length"].as<unsigned>();
+    std::vector<double> list;
+    for (unsigned k = 0; k < size; ++k) list.push_back(lengths[k].as<double>());
+    study = zirpo::penetrationStudy(s, list);
+  } else {
+    study = zirpo::penetrationStudy(s);
+  }
+  val o = val::object();
+  o.set("status", static_cast<int>(study.status));
+  o.set("message", study.message);
+  o.set("warnings", stringsOf(study.warnings));
+  o.set("units", unitsOf(study.units));
+  o.set("points", arrayOf(study.points, [](const zirpo::PenetrationPoint& p) {
+          val point = val::object();
+          point.set("length", p.length);
+          point.set("status", static_cast<int>(p.status));
+          point.set("message", p.message);
+          point.set("warnings", stringsOf(p.warnings));
+          point.set("tips", arrayOf(p.tips, [](const zirpo::TipCapacity& t) {
+                      val tip = val::object();
+                      tip.set("method", static_cast<int>(t.method));
+                      tip.set("name", t.name);
+                      tip.set("tension", t.tension);
+                      tip.set("tip", rowOf(t.tip));
+                      return tip;
+                    }));
+          return point;
+        }));
+  return o;
+}
+
+std::string version() { return zirpo::version(); }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(zirpo) {
+  emscripten::function("analyse", &analyse);
+  emscripten::function("readInput", &readInput);
+  emscripten::function("writeInput", &writeInput);
+  emscripten::function("readCpt", &readCpt);
+  emscripten::function("writeCpt", &writeCpt);
+  emscripten::function("penetrationStudy", &penetrationStudy);
+  emscripten::function("version", &version);
+}
