@@ -27,7 +27,11 @@ flags=(-std=c++17 -O2 -Isrc -Iinclude "-DZIRPO_VERSION_TEXT=\"$version\""
   -fexceptions)
 
 newest_header=$(find src include -name '*.h' -o -name '*.hpp' | xargs ls -t | head -n 1)
-sources=$(find src -name '*.cpp' ! -path src/entry/Entry.cpp | sort; echo web/ZirpoModule.cpp)
+# The core, and of the edge only analyse() and the clock it reads when no
+# time is given: the page is an edge of its own (files, names.dat and the
+# exported entry point stay out).
+sources=$(find src -name '*.cpp' ! -path 'src/edge/*' | sort
+  echo src/edge/Analyse.cpp src/edge/ReportTime.cpp web/ZirpoModule.cpp | tr ' ' '\n')
 objects=()
 stale=()
 for source in $sources; do
