@@ -209,6 +209,10 @@ struct PileIncrement {
 inline bool isClayIncrement(const PileIncrement& inc) {
   return inc.property(SoilType) - 1.0 > 0.000001;
 }
+// The same rule for a soil record as read.
+inline bool isClayOrSiltRecord(const SoilLayer& record) {
+  return record.property(SoilType) - 1.0 > 0.000001;
+}
 
 // Stress floors that stay in the increment's stress record once a rule has
 // raised them: the rules and capacity tables after it in the pass read the

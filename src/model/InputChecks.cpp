@@ -154,9 +154,8 @@ CheckOutcome refuseUnsoundInput(const AnalysisModel& model) {
   if (model.options.cptSwitch == 1) {
     for (int i = 1; i <= soil.count; ++i) {
       const SoilLayer& record = soil.layer(i);
-      const bool clayOrSilt = record.property(SoilType) - 1.0 > 0.000001;
       const double ratio = record.property(BlowCountOrYieldStressRatio);
-      if (clayOrSilt && ratio < 0.0) {
+      if (isClayOrSiltRecord(record) && ratio < 0.0) {
         return refusal({Line().t(DoesNotProceed).t("SOIL RECORD").i(i, 4)
                             .t(" (RECORD 10B) HAS A YIELD STRESS RATIO OF").f(ratio, 10, 3).str(),
                         "IT MUST BE 0 OR MORE (THE CONE METHODS' CLAY FRICTION RAISES IT TO A POWER)"});

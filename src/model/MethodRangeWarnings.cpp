@@ -14,8 +14,6 @@ constexpr double HighestSensitivity = 1000.0;
 // A friction angle below this is "not given" (the increments' rule).
 constexpr double NotGiven = 0.0000000001;
 
-bool isClayOrSiltRecord(const SoilLayer& record) { return record.property(SoilType) - 1.0 > 0.000001; }
-
 // The switched-on methods whose sand friction needs a friction angle, by name.
 std::string methodsNeedingAngle(const AnalysisModel& model) {
   std::string names;
