@@ -3,6 +3,11 @@
 // plain JavaScript objects and arrays in and out (names as in the C++ API).
 // Nothing here reads a file or a clock: the caller passes the texts and the
 // report time, as to the C++ functions.
+//
+// Texts are bytes, as the engine reads and writes them: every text crosses as
+// a JavaScript string of one character (U+0000 to U+00FF) per byte, the way
+// Node reads a file with 'latin1', so a title that is not UTF-8 comes back
+// byte for byte. A character beyond U+00FF passes as its UTF-8 bytes.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -19,12 +24,58 @@ using emscripten::val;
 
 namespace {
 
+// --- Texts as bytes. Embind hands a JavaScript string over as its UTF-8
+// and takes a std::string back as UTF-8: characters U+0080 to U+00FF are two
+// bytes there (0xC2 or 0xC3 and one more), each of which stands for one byte.
+
+std::string bytesFromJs(const std::string& utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  for (std::size_t k = 0; k < utf8.size(); ++k) {
+    const unsigned char c = static_cast<unsigned char>(utf8[k]);
+    const bool oneByte = (c == 0xc2 || c == 0xc3) && k + 1 < utf8.size() &&
+                         (static_cast<unsigned char>(utf8[k + 1]) & 0xc0) == 0x80;
+    if (oneByte) {
+      bytes += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[k + 1]) & 0x3f));
+      ++k;
+    } else {
+      bytes += utf8[k];
+    }
+  }
+  return bytes;
+}
+
+std::string bytesToJs(const std::string& bytes) {
+  std::size_t high = 0;
+  for (const char c : bytes) high += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
+  if (high == 0) return bytes;
+  std::string utf8;
+  utf8.reserve(bytes.size() + high);
+  for (const char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xc0 | (b >> 6));
+      utf8 += static_cast<char>(0x80 | (b & 0x3f));
+    }
+  }
+  return utf8;
+}
+
+val text(const std::string& bytes) { return val(bytesToJs(bytes)); }
+
 // --- From JavaScript: a field left out keeps the C++ default.
 
 template <typename T>
 void take(const val& from, const char* name, T& to) {
   const val field = from[name];
   if (!field.isUndefined() && !field.isNull()) to = field.as<T>();
+}
+
+void take(const val& from, const char* name, std::string& to) {
+  const val field = from[name];
+  if (!field.isUndefined() && !field.isNull()) to = bytesFromJs(field.as<std::string>());
 }
 
 template <typename T, typename Read>
@@ -71,7 +122,7 @@ val arrayOf(const std::vector<T>& list, Write write) {
 }
 
 val stringsOf(const std::vector<std::string>& list) {
-  return arrayOf(list, [](const std::string& s) { return val(s); });
+  return arrayOf(list, [](const std::string& s) { return text(s); });
 }
 
 val rowOf(const zirpo::CapacityRow& r) {
@@ -112,17 +163,17 @@ val unitsOf(const zirpo::QuantityUnits& u) {
 val outcomeOf(const zirpo::Outcome& r) {
   val o = val::object();
   o.set("status", static_cast<int>(r.status));
-  o.set("console", r.console);
-  o.set("report", r.report);
-  o.set("plotData", r.plotData);
-  o.set("message", r.message);
+  o.set("console", text(r.console));
+  o.set("report", text(r.report));
+  o.set("plotData", text(r.plotData));
+  o.set("message", text(r.message));
   o.set("warnings", stringsOf(r.warnings));
   o.set("units", unitsOf(r.units));
   o.set("tables", arrayOf(r.tables, [](const zirpo::CapacityResult& t) {
           val table = val::object();
           table.set("method", static_cast<int>(t.method));
-          table.set("name", t.name);
-          table.set("title", t.title);
+          table.set("name", text(t.name));
+          table.set("title", text(t.title));
           table.set("tension", t.tension);
           table.set("twoLengths", t.twoLengths);
           table.set("coreColumns", t.coreColumns);
@@ -168,7 +219,7 @@ val outcomeOf(const zirpo::Outcome& r) {
   o.set("messages", arrayOf(r.messages, [](const zirpo::RunMessage& m) {
           val message = val::object();
           message.set("kind", static_cast<int>(m.kind));
-          message.set("text", m.text);
+          message.set("text", text(m.text));
           message.set("method", static_cast<int>(m.method));
           message.set("increment", m.increment);
           message.set("tipMovement", m.tipMovement);
@@ -265,9 +316,9 @@ void inputFields(Input& d, Visit&& f) {
 val inputToJs(const zirpo::InputData& d) {
   val o = val::object();
   val titles = val::object();
-  titles.set("title", d.titles.title);
-  titles.set("designer", d.titles.designer);
-  titles.set("jobNumber", d.titles.jobNumber);
+  titles.set("title", text(d.titles.title));
+  titles.set("designer", text(d.titles.designer));
+  titles.set("jobNumber", text(d.titles.jobNumber));
   o.set("titles", titles);
   inputFields(d, ToJs{o});
   val pile = val::object();
@@ -358,7 +409,7 @@ val readOrError(Read read) {
   try {
     o.set("data", read());
   } catch (const std::exception& error) {
-    o.set("error", std::string(error.what()));
+    o.set("error", text(error.what()));
   }
   return o;
 }
@@ -367,17 +418,17 @@ val readOrError(Read read) {
 
 val analyse(const val& sources) { return outcomeOf(zirpo::analyse(sourcesFrom(sources))); }
 
-val readInput(const std::string& text, const std::string& fileName) {
-  return readOrError([&] { return inputToJs(zirpo::readInput(text, fileName)); });
+val readInput(const std::string& input, const std::string& fileName) {
+  return readOrError([&] { return inputToJs(zirpo::readInput(bytesFromJs(input), bytesFromJs(fileName))); });
 }
 
-std::string writeInput(const val& input) { return zirpo::writeInput(inputFromJs(input)); }
+val writeInput(const val& input) { return text(zirpo::writeInput(inputFromJs(input))); }
 
-val readCpt(const std::string& text, const std::string& fileName) {
-  return readOrError([&] { return cptToJs(zirpo::readCpt(text, fileName)); });
+val readCpt(const std::string& cpt, const std::string& fileName) {
+  return readOrError([&] { return cptToJs(zirpo::readCpt(bytesFromJs(cpt), bytesFromJs(fileName))); });
 }
 
-std::string writeCpt(const val& cpt) { return zirpo::writeCpt(cptFromJs(cpt)); }
+val writeCpt(const val& cpt) { return text(zirpo::writeCpt(cptFromJs(cpt))); }
 
 // The study at the given lengths, or at the printed nodes when `lengths` is
 // not an array.
@@ -394,19 +445,19 @@ val penetrationStudy(const val& sources, const val& lengths) {
   }
   val o = val::object();
   o.set("status", static_cast<int>(study.status));
-  o.set("message", study.message);
+  o.set("message", text(study.message));
   o.set("warnings", stringsOf(study.warnings));
   o.set("units", unitsOf(study.units));
   o.set("points", arrayOf(study.points, [](const zirpo::PenetrationPoint& p) {
           val point = val::object();
           point.set("length", p.length);
           point.set("status", static_cast<int>(p.status));
-          point.set("message", p.message);
+          point.set("message", text(p.message));
           point.set("warnings", stringsOf(p.warnings));
           point.set("tips", arrayOf(p.tips, [](const zirpo::TipCapacity& t) {
                       val tip = val::object();
                       tip.set("method", static_cast<int>(t.method));
-                      tip.set("name", t.name);
+                      tip.set("name", text(t.name));
                       tip.set("tension", t.tension);
                       tip.set("tip", rowOf(t.tip));
                       return tip;
