@@ -2,7 +2,8 @@
 # The WebAssembly module against the native engine:
 #   web_module.sh SOURCE_DIR OUT
 # builds the module (scripts/build-web.sh) into OUT, runs every golden case
-# through it in Node (golden_cases.js), and checks that the field writer and
+# through it in Node (golden_cases.js), checks that texts cross it as bytes
+# (texts.js), and checks that the field writer and
 # the decimal conversions give the same checksum over a million values built
 # natively and with emscripten (conversions.cpp). Skipped without emscripten,
 # Node or a native C++ compiler on a machine of one's own; failed when CI is
@@ -23,6 +24,7 @@ started=$SECONDS
 echo "the module built in $((SECONDS - started)) s"
 
 expect "every golden case through the module" node "$source_dir/tests/web/golden_cases.js" "$out/zirpo.js"
+expect "texts cross the module as bytes" node "$source_dir/tests/web/texts.js" "$out/zirpo.js"
 
 # The same conversions program, native and WebAssembly, from the same sources.
 flags=(-std=c++17 -O2 -ffp-contract=off -fexceptions -Wall -Wextra -Wconversion -Wshadow
