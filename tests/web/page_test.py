@@ -131,7 +131,7 @@ def main():
         # (after the SI template, so that the English file visibly arrives),
         # four methods on and the outside diameter changed, then run.
         driver.find_element(By.ID, "new-si").click()
-        wait_for(driver, lambda d: d.find_element(By.ID, "input-file-name").text == "pile610.inp", "the SI example")
+        wait_for(driver, lambda d: field(d, "unitSystem").get_attribute("value") == "2", "the SI example")
         open_file(driver, "open-input", example / "pipe24.inp")
         wait_for(driver, lambda d: d.find_element(By.ID, "input-file-name").text == "pipe24.inp", "pipe24.inp to open")
         open_file(driver, "open-cpt", example / "pipe24.cpt")

@@ -227,6 +227,8 @@ function system() {
 
 // ---------------------------------------------------------------- help panel
 
+// What the focused field means: in the panel beside the form, and above a
+// table for its cells (the wide tables lie below the panel).
 function showHelp(def, unitText) {
   $('help-title').textContent = def.label;
   const parts = [`Record ${def.record}`];
@@ -236,6 +238,11 @@ function showHelp(def, unitText) {
   if (unitText) parts.push(`unit: ${unitText}`);
   $('help-record').textContent = parts.join(' · ');
   $('help-text').textContent = def.help;
+  const box = document.activeElement && document.activeElement.closest('.table-box');
+  const line = box && box.querySelector('.table-help');
+  if (line) {
+    line.replaceChildren(element('strong', {}, `${def.label}`), ` (${parts.join(' · ')}): ${def.help}`);
+  }
 }
 
 // ---------------------------------------------------------------- form fields
@@ -312,6 +319,7 @@ function choiceSelect(object, property, def, options = {}) {
 
 // One field of a group, with its label, unit and message line.
 function fieldRow(def) {
+  if (def.type === 'switches') return methodSwitches(objectAt(def.path), def);
   const object = objectAt(def.path);
   const id = fieldId();
   const messageId = `${id}-message`;
@@ -330,7 +338,7 @@ function fieldRow(def) {
     control = numberInput(object, def.name, def, {id, describedBy: messageId, onValue: () => updateHints()});
     control.setAttribute('data-message', messageId);
   }
-  return element('div', {class: `field field-${def.type}`, 'data-name': def.name},
+  return element('div', {class: `field field-${def.type}${def.wide ? ' field-wide' : ''}`, 'data-name': def.name},
     element('div', {class: 'field-label'}, label, record),
     element('div', {class: 'field-control'}, control, unit),
     element('p', {class: 'field-message', id: messageId, 'aria-live': 'polite'}));
@@ -399,8 +407,8 @@ function editableTable(config) {
   const head = element('thead');
   if (config.headGroups) head.append(element('tr', {}, config.headGroups.map(([text, span]) => element('th', {colspan: span, scope: 'colgroup'}, text))));
   head.append(element('tr', {},
-    element('th', {scope: 'col'}, '#'),
-    columns.map((column) => element('th', {scope: 'col', title: column.help},
+    element('th', {scope: 'col', class: 'row-number'}, '#'),
+    columns.map((column, k) => element('th', {scope: 'col', title: column.help, class: k === 0 ? 'first-column' : null},
       element('span', {class: 'col-name'}, column.short),
       element('span', {class: 'unit', 'data-unit': column.unit || ''}, columnUnit(column)))),
     element('th', {scope: 'col'}, element('span', {class: 'visually-hidden'}, 'Row actions'))));
@@ -410,6 +418,7 @@ function editableTable(config) {
     const n = k + 1;
     const tr = element('tr', {'data-row': n, class: rowClass ? rowClass(row) : ''});
     tr.append(element('th', {scope: 'row', class: 'row-number'}, String(n)));
+    let first = true;
     for (const column of columns) {
       const name = `${what} ${n}, ${column.label}`;
       let control;
@@ -421,7 +430,8 @@ function editableTable(config) {
         control.setAttribute('data-message', messageId);
         control.setAttribute('data-column', column.name);
         const mark = marks.get(control.getAttribute('data-key'));
-        tr.append(element('td', {}, control, element('span', {class: 'cell-message', id: messageId}, mark ? mark.reason : '')));
+        tr.append(element('td', {class: first ? 'first-column' : null}, control, element('span', {class: 'cell-message', id: messageId}, mark ? mark.reason : '')));
+        first = false;
         continue;
       }
       control.setAttribute('data-column', column.name);
@@ -463,6 +473,7 @@ function editableTable(config) {
   `Add a ${what} at the end`);
   const count = element('span', {class: 'count'}, `${rows.length} ${what}${rows.length === 1 ? '' : 's'} (at most ${limit})`);
   return element('div', {class: 'table-box'}, element('p', {class: 'table-title', id: titleId}, caption),
+    element('p', {class: 'table-help', 'aria-live': 'polite'}, 'Move into a cell to read here what its column means.'),
     element('div', {class: 'table-scroll'}, table), element('div', {class: 'table-tools'}, add, count));
 }
 
@@ -566,7 +577,7 @@ function renderGroup(id) {
   const fields = element('div', {class: 'fields'});
   for (const def of group.fields) fields.append(fieldRow(def));
   box.append(fields);
-  if (id === 'project') box.append(encodingRow());
+  if (id === 'project') box.append(encodingRow(), fileNameRow());
   if (id === 'soil') {
     box.append(element('p', {class: 'hint', id: 'soil-depth-hint'}));
     box.append(element('p', {class: 'hint'}, 'Number of soil records N (record 4, value 3) is the number of rows. A sand\'s blow count goes in column "sur · N". Greyed cells are not read for the row\'s soil type.'));
@@ -584,7 +595,7 @@ function renderGroup(id) {
       box.append(element('p', {class: 'hint'}, 'Set the switch to 1 to give depths.'));
     }
   }
-  if (old) old.replaceWith(box); else $('form').append(box);
+  if (old) old.replaceWith(box); else (group.wide ? $('form-wide') : $('form')).append(box);
   if (focused) restoreFocus(box, focused);
   updateHints();
   showMessagesOnForm();
@@ -608,6 +619,29 @@ function encodingRow() {
     element('div', {class: 'field-control'}, select));
 }
 
+// The names the files are saved under and the report names.
+function fileNameRow() {
+  const row = element('div', {class: 'fields'});
+  for (const [which, label, extension] of [['input', 'Input data file name', '.inp'], ['cpt', 'CPT data file name', '.cpt']]) {
+    const id = fieldId();
+    const input = element('input', {type: 'text', id, class: 'file-name-field', 'data-field': `${which}FileName`, spellcheck: 'false'});
+    input.value = state.names[which];
+    input.addEventListener('focus', () => showHelp({label, record: 'page setting',
+      help: `The name the ${which === 'input' ? 'input data' : 'CPT data'} file is saved under (the browser puts it in its downloads folder), and the name the report's header and the engine's messages give it.${which === 'input' ? ' The report, the plot data and the other downloads take its name with their own ending.' : ''}`}, ''));
+    input.addEventListener('change', () => {
+      const name = input.value.trim() || `pile${extension}`;
+      state.names[which] = name;
+      input.value = name;
+      $(which === 'input' ? 'input-file-name' : 'cpt-file-name').textContent = name;
+      changed();
+    });
+    row.append(element('div', {class: 'field'},
+      element('div', {class: 'field-label'}, element('label', {for: id}, label), element('span', {class: 'record'}, 'page setting')),
+      element('div', {class: 'field-control'}, input)));
+  }
+  return row;
+}
+
 // Where the focus was inside a group, to find it again after drawing it anew.
 function focusPath(node) {
   const row = node.closest('tr');
@@ -622,7 +656,7 @@ function restoreFocus(box, path) {
 }
 
 function renderForm() {
-  $('form').querySelectorAll('fieldset.group').forEach((node) => node.remove());
+  document.querySelectorAll('fieldset.group').forEach((node) => node.remove());
   for (const group of FIELD_GROUPS) renderGroup(group.id);
 }
 
@@ -939,7 +973,7 @@ function showMessagesOnForm() {
     const target = flagTarget(where);
     if (target) target.classList.add('engine-flag', note.refusal ? 'refusal' : 'warning');
     box.append(element('div', {class: `engine-message ${note.refusal ? 'refusal' : 'warning'}`, role: note.refusal ? 'alert' : null},
-      element('strong', {}, note.refusal ? 'The engine refused the input: ' : 'Warning: '),
+      element('strong', {}, note.refusal ? 'The engine refused the input: ' : 'The engine warns: '),
       element('span', {class: 'engine-text'}, Bytes.decode(note.text, state.encoding)),
       target ? element('button', {type: 'button', class: 'link', onclick: () => target.focus()}, where.row ? ` Go to ${where.table === 'soil' ? 'soil record' : 'row'} ${where.row}` : ' Go to the field') : null));
   }
@@ -994,7 +1028,9 @@ function showOutcome(outcome) {
     return;
   }
   const warnings = outcome.warnings.length;
-  setStatus(`Completed${warnings ? ` with ${warnings} warning${warnings === 1 ? '' : 's'}` : ''} in ${outcome.seconds.toFixed(2)} s.`, warnings ? 'warning' : 'done');
+  const tips = outcome.tables.map((t) => `${t.name} ${shown(tipOf(t).capacity)}`).join(', ');
+  const tipText = tips ? ` Capacity at the tip (${units.force}): ${tips}.` : '';
+  setStatus(`Completed${warnings ? ` with ${warnings} warning${warnings === 1 ? '' : 's'} (shown beside the records they name)` : ''} in ${outcome.seconds.toFixed(2)} s.${tipText}`, warnings ? 'warning' : 'done');
   parts.push(element('div', {class: 'outcome done', id: 'outcome', 'data-status': '0'},
     element('h3', {}, `Completed${warnings ? `, ${warnings} warning${warnings === 1 ? '' : 's'}` : ''}`),
     element('p', {}, `${Bytes.decode(state.input.titles.title, state.encoding)} · units: ${units.length}, ${units.force}, ${units.stress}.`)));
@@ -1305,12 +1341,14 @@ function openCptText(bytes, name) {
   });
 }
 
+// A new input: an example under the names of a new pile.
 function loadTemplate(which) {
   const template = ZIRPO_TEMPLATES[which];
   $('cpt-paste-message').textContent = '';
   state.cpt = {leadingValue: 0, pointCount: 0, points: []};
-  return openInputText(template.input, template.inputName).then(() => openCptText(template.cpt, template.cptName)).then(() => {
-    setStatus(`${which === 'si' ? 'SI' : 'English'} example loaded: edit it into your pile.`, 'done');
+  return openInputText(template.input, 'pile.inp').then(() => openCptText(template.cpt, 'pile.cpt')).then(() => {
+    setStatus(`New input from the ${which === 'si' ? 'SI' : 'English'} example (${template.inputName}): change it into your pile; it runs on every change.`, 'done');
+    $('cpt-paste-message').textContent = '';
   });
 }
 

@@ -22,7 +22,8 @@ const METHOD_NAMES = ['FHWA', 'USACE', 'revised Lambda', 'API RP-2A', 'user-spec
   'NGI-05', 'ICP-05', 'Fugro-05', 'UWA-05'];
 
 // Fields of one object each: `path` is the object below InputData
-// ('' the top level, 'titles', 'pile', 'options').
+// ('' the top level, 'titles', 'pile', 'options'). A wide group (with a
+// table) takes the page's whole width, below the panel beside the form.
 const FIELD_GROUPS = [
   {
     id: 'project', title: 'Project and units', records: '1 to 4',
@@ -34,7 +35,7 @@ const FIELD_GROUPS = [
         help: 'Record 2: who made the analysis, up to 72 characters (the echo prints the first 60).'},
       {path: 'titles', name: 'jobNumber', record: '3', label: 'Job number', type: 'text',
         help: 'Record 3: the job number, up to 72 characters (the echo prints the first 60).'},
-      {path: '', name: 'unitSystem', record: '4, value 1', label: 'Unit system', type: 'int',
+      {path: '', name: 'unitSystem', record: '4, value 1', label: 'Unit system', type: 'int', wide: true,
         choices: [[1, 'English (ft, in, psi, psf, pcf; results in kips and ksf)'], [2, 'SI (m, mm, kPa, kN/m³; results in kN and kPa)']],
         help: 'Record 4, value 1: 1 English, 2 SI, for the whole run: every value of the input and of the sounding is then read in that system. Changing it does not convert the values already typed. Any other code is refused.'},
     ],
@@ -123,7 +124,7 @@ const FIELD_GROUPS = [
     ],
   },
   {
-    id: 'soil', title: 'Soil profile', records: '9, 10a, 10b',
+    id: 'soil', title: 'Soil profile', records: '9, 10a, 10b', wide: true,
     intro: 'The soil as depth points: every property varies linearly between two records, so a change of soil (or of unit weight at a water table) is two records at the same depth. Write two records per layer, its top and its bottom.',
     fields: [
       {path: '', name: 'deepestSoilDepth', record: '9, value 1', label: 'Depth of the deepest soil profile', type: 'real', unit: 'length',
@@ -131,7 +132,7 @@ const FIELD_GROUPS = [
     ],
   },
   {
-    id: 'section', title: 'Cross-section for the axial stiffness', records: '9, 14, 14a',
+    id: 'section', title: 'Cross-section for the axial stiffness', records: '9, 14, 14a', wide: true,
     intro: 'The area of pile material for the axial stiffness and the self weight.',
     fields: [
       {path: '', name: 'sectionAreaOption', record: '14, value 2', label: 'Area option', type: 'int',
@@ -142,7 +143,7 @@ const FIELD_GROUPS = [
     ],
   },
   {
-    id: 'tz', title: 't-z curves for verification', records: '11, 11a, 11b',
+    id: 'tz', title: 't-z curves for verification', records: '11, 11a, 11b', wide: true,
     intro: 'Depths at which the report prints the side load-transfer curve the engine generates, for checking.',
     fields: [
       {path: '', name: 'tzCurveSwitch', record: '11', label: 'Verification depths', type: 'int',
