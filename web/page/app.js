@@ -975,7 +975,8 @@ function showMessagesOnForm() {
     box.append(element('div', {class: `engine-message ${note.refusal ? 'refusal' : 'warning'}`, role: note.refusal ? 'alert' : null},
       element('strong', {}, note.refusal ? 'The engine refused the input: ' : 'The engine warns: '),
       element('span', {class: 'engine-text'}, Bytes.decode(note.text, state.encoding)),
-      target ? element('button', {type: 'button', class: 'link', onclick: () => target.focus()}, where.row ? ` Go to ${where.table === 'soil' ? 'soil record' : 'row'} ${where.row}` : ' Go to the field') : null));
+      target ? element('div', {}, element('button', {type: 'button', class: 'link', onclick: () => target.focus()},
+        where.row ? `Go to ${where.table === 'soil' ? 'soil record' : where.table === 'cpt' ? 'CPT point' : 'row'} ${where.row}` : 'Go to the field')) : null));
   }
 }
 
@@ -1433,8 +1434,22 @@ function saveText(which) {
 
 // ---------------------------------------------------------------- start
 
+// Printed, the result tables show whole; the report stays as the reader left it.
+function wirePrinting() {
+  let opened = [];
+  window.addEventListener('beforeprint', () => {
+    opened = [...document.querySelectorAll('.result-block details:not([open])')];
+    for (const details of opened) details.open = true;
+  });
+  window.addEventListener('afterprint', () => {
+    for (const details of opened) details.open = false;
+    opened = [];
+  });
+}
+
 function start() {
   $('form').addEventListener('submit', (event) => event.preventDefault());
+  wirePrinting();
   wireToolbar();
   editor.call('version').then((version) => { $('engine-version').textContent = version; });
   loadTemplate('english').then(() => {
