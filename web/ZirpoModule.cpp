@@ -50,13 +50,14 @@ zirpo::Sources sourcesFrom(const val& from) {
   take(from, "plotName", s.plotName);
   const val time = from["time"];
   if (!time.isUndefined() && !time.isNull()) {
-    s.hasTime = true;
-    take(time, "year", s.time.year);
-    take(time, "month", s.time.month);
-    take(time, "day", s.time.day);
-    take(time, "hour", s.time.hour);
-    take(time, "minute", s.time.minute);
-    take(time, "second", s.time.second);
+    zirpo::ReportTime t;
+    take(time, "year", t.year);
+    take(time, "month", t.month);
+    take(time, "day", t.day);
+    take(time, "hour", t.hour);
+    take(time, "minute", t.minute);
+    take(time, "second", t.second);
+    s.time = t;
   }
   return s;
 }

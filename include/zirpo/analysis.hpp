@@ -18,6 +18,7 @@
 #ifndef ZIRPO_ANALYSIS_HPP
 #define ZIRPO_ANALYSIS_HPP
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,8 @@ struct Sources {
   std::string inputName = "input.dat";
   std::string outputName = "report.out";
   std::string plotName = "plot.plt";
-  // The time of the analysis; when hasTime is false the local clock is read.
-  bool hasTime = false;
-  ReportTime time;
+  // The time of the analysis; none: the local clock is read.
+  std::optional<ReportTime> time;
 };
 
 // The unit of every quantity of the results, as plain unit names ("ft", "m",

@@ -3,7 +3,6 @@
 // time, so that all of them do it the same way.
 //
 //   std::string warning;
-//   sources.hasTime = true;
 //   sources.time = zirpo::reportTimeFromEnvironment(&warning);
 //
 // analyse() itself never reads the environment: given no time, it reads the

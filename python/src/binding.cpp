@@ -592,14 +592,12 @@ PYBIND11_MODULE(_zirpo, m) {
         sources.outputName = outputName;
         sources.plotName = plotName;
         if (time.is_none()) {
-          sources.hasTime = true;
           sources.time = defaultReportTime();
         } else {
           const auto t = time.cast<py::tuple>();
           if (t.size() != 6) throw py::value_error("time must hold six numbers");
-          sources.hasTime = true;
-          sources.time = {t[0].cast<int>(), t[1].cast<int>(), t[2].cast<int>(),
-                          t[3].cast<int>(), t[4].cast<int>(), t[5].cast<int>()};
+          sources.time = zirpo::ReportTime{t[0].cast<int>(), t[1].cast<int>(), t[2].cast<int>(),
+                                           t[3].cast<int>(), t[4].cast<int>(), t[5].cast<int>()};
         }
         auto held = std::make_shared<HeldOutcome>();
         {

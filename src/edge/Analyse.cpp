@@ -10,7 +10,7 @@ namespace zirpo {
 
 Outcome analyse(const Sources& sources) {
   try {
-    const ReportTime time = sources.hasTime ? sources.time : localTimeNow();
+    const ReportTime time = sources.time ? *sources.time : localTimeNow();
     // Fresh per run, off the caller's stack; the run sizes its records.
     auto model = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
     return runOnTexts(*model, sources, time);

@@ -323,8 +323,7 @@ TEST(RunSequence, LargeRunStreamsTheBytesAnInMemoryAnalysisGathers) {
   sources.inputFile = "input.dat";
   sources.cptFile = "cpt.dat";
   sources.version = "2026.1";
-  sources.hasTime = true;
-  sources.time = {2016, 3, 5, 14, 7, 9};  // the fixed report time
+  sources.time = ReportTime{2016, 3, 5, 14, 7, 9};  // the fixed report time
   const Outcome gathered = analyse(sources);
   ASSERT_EQ(gathered.status, Status::Completed) << gathered.message;
   EXPECT_EQ(test::firstDifference(withPathLineMasked(gathered.report), withPathLineMasked(report)), "");

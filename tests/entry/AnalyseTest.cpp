@@ -36,8 +36,7 @@ Sources goldenSources(const std::string& name) {
   sources.cptFile = "cpt.dat";
   sources.version = "2026.1";
   sources.folder = std::string(CaseFolder) + "/";
-  sources.hasTime = true;
-  sources.time = {2016, 3, 5, 14, 7, 9};
+  sources.time = ReportTime{2016, 3, 5, 14, 7, 9};
   return sources;
 }
 
@@ -113,8 +112,8 @@ TEST(Analyse, RecordsFollowTheRunsIncrements) {
     auto empty = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
     auto full = std::make_unique<AnalysisModel>();
     EXPECT_EQ(full->results.byId(1).total.last(), MaxNodes);
-    const Outcome fromEmpty = runOnTexts(*empty, sources, sources.time);
-    const Outcome fromFull = runOnTexts(*full, sources, sources.time);
+    const Outcome fromEmpty = runOnTexts(*empty, sources, *sources.time);
+    const Outcome fromFull = runOnTexts(*full, sources, *sources.time);
     ASSERT_EQ(fromEmpty.status, Status::Completed) << name;
     EXPECT_EQ(fromEmpty.report, fromFull.report) << name;
     EXPECT_EQ(fromEmpty.plotData, fromFull.plotData) << name;
@@ -335,7 +334,7 @@ TEST(Analyse, StoppedAndUnreadableRunsSayWhy) {
 // its date line; nothing else of the report depends on the time.
 TEST(Analyse, WithoutATimeTheClockIsRead) {
   Sources sources = goldenSources("api/english-small");
-  sources.hasTime = false;
+  sources.time.reset();
   const Outcome outcome = analyse(sources);
   EXPECT_EQ(outcome.status, Status::Completed);
   EXPECT_NE(outcome.report.find("Date:  "), std::string::npos);

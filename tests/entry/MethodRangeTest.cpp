@@ -33,8 +33,7 @@ Sources sourcesOf(const std::string& input, const std::string& cpt = "0 0\n") {
   Sources sources;
   sources.input = input;
   sources.cpt = cpt;
-  sources.hasTime = true;
-  sources.time = {2016, 3, 5, 14, 7, 9};
+  sources.time = ReportTime{2016, 3, 5, 14, 7, 9};
   return sources;
 }
 

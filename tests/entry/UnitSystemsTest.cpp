@@ -70,7 +70,7 @@ Outcome analysed(const InputData& input, const CptData& cpt) {
   Sources sources;
   sources.input = writeInput(input);
   sources.cpt = writeCpt(cpt);
-  sources.hasTime = true;
+  sources.time = ReportTime{};
   return analyse(sources);
 }
 
