@@ -25,6 +25,7 @@
 #include "zirpo/input.hpp"
 
 namespace zirpo {
+inline namespace v1 {  // the ABI version: see input.hpp
 
 // How a run ended; the values are those IZIRPO returns.
 enum class Status : int {
@@ -211,6 +212,7 @@ Outcome analyse(const Sources& sources);
 // The engine's version text.
 std::string version();
 
+}  // namespace v1
 }  // namespace zirpo
 
 #endif

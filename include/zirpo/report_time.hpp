@@ -15,6 +15,7 @@
 #include "zirpo/analysis.hpp"
 
 namespace zirpo {
+inline namespace v1 {  // the ABI version: see input.hpp
 
 // The local time of SOURCE_DATE_EPOCH (seconds since 1970, for reports that
 // are the same bytes on every run), else the local time now. A value that is
@@ -22,6 +23,7 @@ namespace zirpo {
 // gives the time and `warning`, when given, says why.
 ReportTime reportTimeFromEnvironment(std::string* warning = nullptr);
 
+}  // namespace v1
 }  // namespace zirpo
 
 #endif  // ZIRPO_REPORT_TIME_HPP

@@ -19,7 +19,7 @@
 #include "output/ReportHeader.h"
 #include "output/ReportWriter.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 std::int32_t statusCode(Status status) { return static_cast<std::int32_t>(status); }
@@ -208,4 +208,4 @@ std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles&
   return runGuarded(model, console, files);
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

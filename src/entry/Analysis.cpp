@@ -6,7 +6,7 @@
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // The file's records and the library's named input hold the same fields; each
@@ -120,38 +120,45 @@ InputRecords inputRecords(const InputData& d) {
 }
 
 }  // namespace
+}  // namespace zirpo::internal
+
+namespace zirpo {
+inline namespace v1 {
 
 std::string version() { return ZIRPO_VERSION_TEXT; }
 
 InputData readInput(const std::string& text, const std::string& fileName) {
   try {
-    return inputData(readInputRecords(text, fileName));
-  } catch (const InputError& error) {
+    return internal::inputData(internal::readInputRecords(text, fileName));
+  } catch (const internal::InputError& error) {
     throw InputReadError(error.what());
   }
 }
 
-std::string writeInput(const InputData& input) { return writeInputRecords(inputRecords(input)); }
+std::string writeInput(const InputData& input) {
+  return internal::writeInputRecords(internal::inputRecords(input));
+}
 
 CptData readCpt(const std::string& text, const std::string& fileName) {
   try {
-    const CptRecords r = readCptRecords(text, fileName);
+    const internal::CptRecords r = internal::readCptRecords(text, fileName);
     CptData cpt;
     cpt.leadingValue = r.leadingValue;
     cpt.pointCount = r.count;
-    for (const CptPointValues& point : r.points) cpt.points.push_back({point.depth, point.qc});
+    for (const internal::CptPointValues& point : r.points) cpt.points.push_back({point.depth, point.qc});
     return cpt;
-  } catch (const InputError& error) {
+  } catch (const internal::InputError& error) {
     throw InputReadError(error.what());
   }
 }
 
 std::string writeCpt(const CptData& cpt) {
-  CptRecords r;
+  internal::CptRecords r;
   r.leadingValue = cpt.leadingValue;
   r.count = cpt.pointCount;
   for (const CptPoint& point : cpt.points) r.points.push_back({point.depth, point.qc});
-  return writeCptRecords(r);
+  return internal::writeCptRecords(r);
 }
 
+}  // namespace v1
 }  // namespace zirpo

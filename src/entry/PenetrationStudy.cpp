@@ -17,7 +17,7 @@
 #include "zirpo/input.hpp"
 #include "zirpo/penetration.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // The total length that leaves exactly `embedded` below the ground when the
@@ -153,6 +153,10 @@ PenetrationStudy studyAtLengths(const Sources& sources, const Outcome& given,
 }
 
 }  // namespace
+}  // namespace zirpo::internal
+
+namespace zirpo {
+inline namespace v1 {
 
 std::vector<double> printedLengths(const Outcome& outcome) {
   std::vector<double> lengths;
@@ -166,7 +170,7 @@ std::vector<double> printedLengths(const Outcome& outcome) {
 PenetrationStudy penetrationStudy(const Sources& sources, const std::vector<double>& lengths) {
   try {
     // The input as given first: whether it can be read at all, and its warnings.
-    return studyAtLengths(sources, analyseCapacities(sources), lengths);
+    return internal::studyAtLengths(sources, internal::analyseCapacities(sources), lengths);
   } catch (...) {
     PenetrationStudy study;
     study.status = Status::Failed;
@@ -177,9 +181,9 @@ PenetrationStudy penetrationStudy(const Sources& sources, const std::vector<doub
 
 PenetrationStudy penetrationStudy(const Sources& sources) {
   try {
-    const Outcome outcome = analyseCapacities(sources);
-    if (outcome.status != Status::Completed) return studyOf(outcome);
-    return studyAtLengths(sources, outcome, printedLengths(outcome));
+    const Outcome outcome = internal::analyseCapacities(sources);
+    if (outcome.status != Status::Completed) return internal::studyOf(outcome);
+    return internal::studyAtLengths(sources, outcome, printedLengths(outcome));
   } catch (...) {
     PenetrationStudy study;
     study.status = Status::Failed;
@@ -188,4 +192,5 @@ PenetrationStudy penetrationStudy(const Sources& sources) {
   }
 }
 
+}  // namespace v1
 }  // namespace zirpo

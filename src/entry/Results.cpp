@@ -7,7 +7,7 @@
 #include "output/CapacityTables.h"
 #include "output/SettlementTables.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 Method publicMethod(MethodId id) { return static_cast<Method>(methodRow(id).switchPosition); }
@@ -150,4 +150,4 @@ void addVerificationCurves(const AnalysisModel& model, Outcome& outcome) {
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A record of free-form values, one blank between them. A real is written as
@@ -99,4 +99,4 @@ std::string writeCptRecords(const CptRecords& r) {
   return out;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -13,7 +13,7 @@
 #include "support/TestSupport.h"
 #include "zirpo/analysis.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 using test::InputText;
@@ -332,4 +332,4 @@ TEST(RunSequence, LargeRunStreamsTheBytesAnInMemoryAnalysisGathers) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -16,7 +16,7 @@
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 const char* const GoldenCases[] = {"api/english-small",  "api/si-small",        "soil/english-soil",
@@ -571,4 +571,4 @@ TEST(InputData, UnreadableTextThrowsNamingFileAndRecord) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -16,7 +16,7 @@
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 bool contains(const std::string& text, const std::string& part) {
@@ -252,4 +252,4 @@ TEST(MethodRange, ValuesThatAreNotNumbersAreNamed) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal
