@@ -7,8 +7,10 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "zirpo/analysis.hpp"
@@ -21,10 +23,16 @@ namespace {
 
 // --- From JavaScript: a field left out keeps the C++ default.
 
+// A code of the input is the number the file holds.
 template <typename T>
 void take(const val& from, const char* name, T& to) {
   const val field = from[name];
-  if (!field.isUndefined() && !field.isNull()) to = field.as<T>();
+  if (field.isUndefined() || field.isNull()) return;
+  if constexpr (std::is_enum_v<T>) {
+    to = static_cast<T>(field.as<int>());
+  } else {
+    to = field.as<T>();
+  }
 }
 
 template <typename T, typename Read>
@@ -64,10 +72,10 @@ zirpo::Sources sourcesFrom(const val& from) {
 
 // --- To JavaScript.
 
-template <typename T, typename Write>
-val arrayOf(const std::vector<T>& list, Write write) {
+template <typename List, typename Write>
+val arrayOf(const List& list, Write write) {
   val array = val::array();
-  for (const T& item : list) array.call<void>("push", write(item));
+  for (const auto& item : list) array.call<void>("push", write(item));
   return array;
 }
 
@@ -100,7 +108,7 @@ val curveOf(const std::vector<zirpo::CurvePoint>& points) {
 
 val unitsOf(const zirpo::QuantityUnits& u) {
   val o = val::object();
-  o.set("system", u.system);
+  o.set("system", u.system ? static_cast<int>(*u.system) : 0);
   o.set("length", u.length);
   o.set("force", u.force);
   o.set("stress", u.stress);
@@ -185,7 +193,13 @@ val outcomeOf(const zirpo::Outcome& r) {
 struct ToJs {
   val& o;
   template <typename T>
-  void operator()(const char* name, const T& value) { o.set(name, value); }
+  void operator()(const char* name, const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+      o.set(name, static_cast<int>(value));
+    } else {
+      o.set(name, value);
+    }
+  }
 };
 struct FromJs {
   const val& o;
@@ -307,8 +321,13 @@ zirpo::InputData inputFromJs(const val& o) {
   const val options = o["options"];
   if (!options.isUndefined() && !options.isNull()) {
     optionFields(d.options, FromJs{options});
+    // The file has nine switches: those past the ninth are not written, missing ones are off.
     const std::vector<int> switches = listOf<int>(options, "methodSwitches", [](const val& v) { return v.as<int>(); });
-    if (!switches.empty()) d.options.methodSwitches = switches;
+    if (!switches.empty()) {
+      d.options.methodSwitches = {};
+      const std::size_t given = std::min(switches.size(), d.options.methodSwitches.size());
+      std::copy_n(switches.begin(), given, d.options.methodSwitches.begin());
+    }
   }
   d.soil = listOf<zirpo::SoilRecord>(o, "soil", [](const val& v) {
     zirpo::SoilRecord s;

@@ -35,20 +35,6 @@ enum class Status : int {
   Failed = 3,          // an unexpected failure inside the engine
 };
 
-// The capacity methods, numbered by their switch position in the input
-// (record 8) and the method for unit load transfers (record 7).
-enum class Method : int {
-  Fhwa = 1,
-  Usace = 2,
-  Lambda = 3,
-  Api = 4,
-  User = 5,
-  Ngi = 6,
-  Icp = 7,
-  Fugro = 8,
-  Uwa = 9,
-};
-
 // Local date and time of the analysis as the report header shows it.
 struct ReportTime {
   int year = 1970;  // four digits
@@ -86,7 +72,7 @@ struct Sources {
 // The unit of every quantity of the results, as plain unit names ("ft", "m",
 // "kip", "kN", "ksf", "kPa", "in", "psi"); by the unit system of the input.
 struct QuantityUnits {
-  int system = 0;             // 1 English, 2 SI (0: the input was not read)
+  std::optional<UnitSystem> system;  // as record 4 holds it; none: the input was not read
   std::string length;         // lengths along the pile and depths: ft / m
   std::string force;          // resistances, capacities, loads: kip / kN
   std::string stress;         // unit side friction: ksf / kPa

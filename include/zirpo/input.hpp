@@ -11,6 +11,7 @@
 #ifndef ZIRPO_INPUT_HPP
 #define ZIRPO_INPUT_HPP
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,67 @@ class InputReadError : public std::runtime_error {
   explicit InputReadError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The codes of the input file that name one of a closed list of choices.
+// An enumeration holds whatever integer the file holds: a code outside its
+// names (one the input checks refuse or the engine warns about, as each
+// field says) is read and written back unchanged, and static_cast<int>
+// gives it. A switch whose other values all mean the same ("1 tension,
+// otherwise compression") stays an int.
+
+// Record 4. Any other code is refused by the input checks.
+enum class UnitSystem : int {
+  English = 1,  // ft, in, kip, psf, pcf, psi
+  SI = 2,       // m, mm, kN, kPa, kN/m3
+};
+
+// Record 4. Any other code is warned about and changes the tables.
+enum class TipCondition : int {
+  OpenEnded = 0,
+  ClosedEnded = 1,
+};
+
+// Record 7. Any other code is refused by the input checks.
+enum class PileType : int {
+  SteelPipe = 1,        // steel pipe or non-tapered monotube
+  Timber = 2,
+  PrecastConcrete = 3,  // round (perimeter 0), square or rectangular
+  StepTaper = 4,
+  UniformTaper = 5,
+  SteelSection = 6,     // H-pile or other steel section
+  TaperedMonotube = 7,
+};
+
+// The capacity methods, numbered by their switch position in the input
+// (record 8) and the method for unit load transfers (record 7). As the
+// method for unit load transfers, any other code is warned about: the
+// analysis takes the last method computed.
+enum class Method : int {
+  Fhwa = 1,
+  Usace = 2,
+  Lambda = 3,
+  Api = 4,
+  User = 5,
+  Ngi = 6,
+  Icp = 7,
+  Fugro = 8,
+  Uwa = 9,
+};
+
+// Record 13, for open-ended piles. Any other code is warned about.
+enum class PlugCondition : int {
+  Computed = 0,  // node by node, the soil plug or the full section, whichever is less
+  Plugged = 1,
+  Unplugged = 2,
+};
+
+// Record 15: the critical depth of USACE's sand rules. Any other code is
+// warned about.
+enum class CriticalDepthMethod : int {
+  ByFrictionAngle = 0,    // ten to twenty diameters, by the friction angle
+  ByEffectiveStress = 1,  // where the effective stress reaches 3,500 psf
+  UserDepth = 2,          // OptionsInput::criticalDepth
+};
+
 // Records 1 to 3: text lines, 72 characters each (blank padded when read).
 struct InputTitles {
   std::string title;      // record 1
@@ -45,7 +107,7 @@ struct InputTitles {
 
 // Records 4 to 7 and 9: the pile and its geometry.
 struct PileInput {
-  int tipCondition = 0;         // record 4: 0 open-ended, 1 closed-ended
+  TipCondition tipCondition = TipCondition::OpenEnded;  // record 4
   double perimeter = 0.0;       // record 5, in / mm: 0 for a circular pile
   double tipArea = 0.0;         // record 5, in2 / m2
   double outsideDiameter = 0.0; // record 5, in / mm
@@ -58,26 +120,26 @@ struct PileInput {
   double batter = 0.0;          // record 6, batter angle, degrees
   double zeroFrictionLength = 0.0;  // record 7, ft / m
   double incrementLength = 0.0;     // record 7, increment of pile length, ft / m
-  int pileType = 0;             // record 7: 1..7 (steel pipe, timber, precast concrete, ...)
+  PileType pileType{};          // record 7; 0 (no name) until set
   double taperAngle = 0.0;      // record 7, degrees
 };
 
 // Records 4, 7, 8, 12, 13 and 15: what to compute and how.
 struct OptionsInput {
   int printInterval = 0;        // record 4: every n-th node printed in the result tables
-  int loadTransferMethod = 0;   // record 7: method for unit load transfers, 1..9 (switch position)
+  Method loadTransferMethod{};  // record 7: method for unit load transfers; 0 (no name) until set
   int cptSwitch = 0;            // record 7: 1 computes the cone (CPT) methods
   int factoredSideFriction = 0; // record 7: 1 reduced (factored) side friction, otherwise unfactored
-  // Record 8: switch positions 1 FHWA, 2 USACE, 3 revised Lambda, 4 API RP-2A,
-  // 5 user-specified, 6 NGI, 7 ICP, 8 Fugro, 9 UWA; 1 = write that method's tables.
-  std::vector<int> methodSwitches = std::vector<int>(9, 0);
+  // Record 8, one switch per Method, methodSwitches[0] for Method::Fhwa (1)
+  // to methodSwitches[8] for Method::Uwa (9); 1 = write that method's tables.
+  std::array<int, 9> methodSwitches{};
   int loadingType = 0;               // record 12: 1 tension, otherwise compression
   double tensionReductionFactor = 1.0;  // record 12, dimensionless (1.0 when not given)
   int icpClayCondition = 0;     // record 13: 1 drained clay for ICP, otherwise undrained
-  int plugCondition = 0;        // record 13: 0 computed, 1 plugged, 2 unplugged
+  PlugCondition plugCondition = PlugCondition::Computed;  // record 13
   int usaceLongPile = 0;        // record 13: 1 uses the USACE long pile option
-  int criticalDepthMethod = 0;  // record 15: 0, 1 or 2 (2: the depth below is used)
-  double criticalDepth = 0.0;   // record 15, user-specified critical depth, ft / m
+  CriticalDepthMethod criticalDepthMethod = CriticalDepthMethod::ByFrictionAngle;  // record 15
+  double criticalDepth = 0.0;   // record 15, user-specified critical depth, ft / m (UserDepth)
 };
 
 // Records 10a and 10b: one soil record, its properties named in input order.
@@ -118,7 +180,7 @@ struct SectionPoint {
 // read (a zero or negative count reads no records).
 struct InputData {
   InputTitles titles;
-  int unitSystem = 0;           // record 4: 1 English, 2 SI
+  UnitSystem unitSystem{};      // record 4; 0 (no name) until set
   int soilCount = 0;            // record 4: N as read (the size of soil when positive)
   PileInput pile;
   OptionsInput options;

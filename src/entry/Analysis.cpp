@@ -1,5 +1,7 @@
 // The C++ library's functions on input files in memory (analyse() is the
 // in-memory edge, edge/Analyse.cpp: it settles the report time).
+#include <type_traits>
+
 #include "model/InputError.h"
 #include "model/InputReader.h"
 #include "model/InputWriter.h"
@@ -83,9 +85,20 @@ void pairScalarFields(Records& r, Data& d, Copy copy) {
   copy(r.areaOption, d.sectionAreaOption);
 }
 
+// A value of one side given to the other: an enumeration of the named input
+// holds the file's code as it is, named or not.
+template <typename To, typename From>
+void assign(To& to, const From& from) {
+  if constexpr (std::is_enum_v<To> || std::is_enum_v<From>) {
+    to = static_cast<To>(from);
+  } else {
+    to = from;
+  }
+}
+
 // The two directions of a pair: records to named input, and back.
-const auto intoNamed = [](const auto& recordField, auto& namedField) { namedField = recordField; };
-const auto intoRecords = [](auto& recordField, const auto& namedField) { recordField = namedField; };
+const auto intoNamed = [](const auto& recordField, auto& namedField) { assign(namedField, recordField); };
+const auto intoRecords = [](auto& recordField, const auto& namedField) { assign(recordField, namedField); };
 
 InputData inputData(const InputRecords& r) {
   InputData d;
@@ -105,10 +118,8 @@ InputData inputData(const InputRecords& r) {
 InputRecords inputRecords(const InputData& d) {
   InputRecords r;
   pairScalarFields(r, d, intoRecords);
-  // Switches beyond the ninth are not part of the file; missing ones are off.
   for (int k = 1; k <= MethodSwitchCount; ++k) {
-    const auto at = static_cast<std::size_t>(k - 1);
-    r.methodSwitch(k) = at < d.options.methodSwitches.size() ? d.options.methodSwitches[at] : 0;
+    r.methodSwitch(k) = d.options.methodSwitches[static_cast<std::size_t>(k - 1)];
   }
   for (const SoilRecord& layer : d.soil) {
     SoilRecordValues values;

@@ -42,7 +42,7 @@ double asHeld(double load) { return load; }
 
 QuantityUnits quantityUnits(const UnitSystem& units) {
   QuantityUnits q;
-  q.system = units.code;
+  q.system = static_cast<zirpo::UnitSystem>(units.code);  // the library's code, not the model's labels
   const bool english = units.english();
   q.length = english ? "ft" : "m";
   q.force = english ? "kip" : "kN";

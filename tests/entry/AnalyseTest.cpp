@@ -16,7 +16,7 @@
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 
-namespace zirpo::internal {
+namespace zirpo {
 namespace {
 
 const char* const GoldenCases[] = {"api/english-small",  "api/si-small",        "soil/english-soil",
@@ -107,6 +107,7 @@ void expectPrintedE(double value, double printed, const std::string& where, int 
 // starts empty and one that starts at capacity give the same bytes, and both
 // end with records of the run's length, the spare increment included.
 TEST(Analyse, RecordsFollowTheRunsIncrements) {
+  using namespace internal;  // the run's own records
   for (const char* name : {"api/si-small", "settlement/english"}) {
     const Sources sources = goldenSources(name);
     auto empty = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
@@ -138,7 +139,8 @@ TEST(Analyse, ResultsEqualThePrintedValues) {
     ASSERT_EQ(header.size(), 4u) << name;
     ASSERT_EQ(static_cast<std::size_t>(header[0]), outcome.tables.size()) << name;
     ASSERT_FALSE(outcome.tables.empty()) << name << ": every golden case here prints tables";
-    EXPECT_EQ(static_cast<int>(header[2]), outcome.units.system) << name;
+    ASSERT_TRUE(outcome.units.system.has_value()) << name;
+    EXPECT_EQ(static_cast<int>(header[2]), static_cast<int>(*outcome.units.system)) << name;
     for (const CapacityResult& table : outcome.tables) {
       int printedRows = 0;
       for (const CapacityRow& row : table.rows) {
@@ -536,10 +538,54 @@ TEST(Analyse, SoilTypeBeyondAnyIntegerRunsToItsEnd) {
   }
 }
 
+// An enumeration of the input holds the file's code even where the code has
+// no name: written back it is the same number, and the engine does with it
+// what it does with the file's (refuses it or warns and takes it as read).
+TEST(InputData, CodesWithoutANameComeBackAsRead) {
+  struct CodeCase {
+    const char* field;
+    int code;
+    void (*set)(InputData&, int);
+    int (*get)(const InputData&);
+    const char* engineSays;  // in the message of a refusal or in a warning
+  };
+  const CodeCase cases[] = {
+      {"unit system", 3, [](InputData& d, int c) { d.unitSystem = static_cast<UnitSystem>(c); },
+       [](const InputData& d) { return static_cast<int>(d.unitSystem); }, "THE UNIT SYSTEM CODE IS     3"},
+      {"tip condition", 5, [](InputData& d, int c) { d.pile.tipCondition = static_cast<TipCondition>(c); },
+       [](const InputData& d) { return static_cast<int>(d.pile.tipCondition); },
+       "RECORD 4, TIP CONDITION IS 5: OUTSIDE 0 OR 1 (USED AS READ)"},
+      {"pile type", 8, [](InputData& d, int c) { d.pile.pileType = static_cast<PileType>(c); },
+       [](const InputData& d) { return static_cast<int>(d.pile.pileType); }, "THE PILE TYPE IS     8"},
+      {"load transfer method", 12,
+       [](InputData& d, int c) { d.options.loadTransferMethod = static_cast<Method>(c); },
+       [](const InputData& d) { return static_cast<int>(d.options.loadTransferMethod); },
+       "RECORD 7, METHOD FOR UNIT LOAD TRANSFERS IS 12: OUTSIDE 1 TO 9 (USED AS READ)"},
+      {"plug condition", -1, [](InputData& d, int c) { d.options.plugCondition = static_cast<PlugCondition>(c); },
+       [](const InputData& d) { return static_cast<int>(d.options.plugCondition); },
+       "RECORD 13, PLUG CONDITION IS -1: OUTSIDE 0 TO 2 (USED AS READ)"},
+      {"critical depth method", 3,
+       [](InputData& d, int c) { d.options.criticalDepthMethod = static_cast<CriticalDepthMethod>(c); },
+       [](const InputData& d) { return static_cast<int>(d.options.criticalDepthMethod); },
+       "RECORD 15, CRITICAL DEPTH METHOD IS 3: OUTSIDE 0 TO 2 (USED AS READ)"},
+  };
+  const InputData golden = readInput(goldenInput("api/english-small"));
+  for (const CodeCase& c : cases) {
+    InputData data = golden;
+    c.set(data, c.code);
+    const std::string written = writeInput(data);
+    EXPECT_EQ(c.get(readInput(written)), c.code) << c.field;
+    const Outcome outcome = analyse(withInput(written));
+    std::string said = outcome.message;
+    for (const std::string& warning : outcome.warnings) said += "\n" + warning;
+    EXPECT_NE(said.find(c.engineSays), std::string::npos) << c.field << ": " << said;
+  }
+}
+
 // Fields under their names, as written in the file: no conversion.
 TEST(InputData, FieldsAreNamedAndUnconverted) {
   const InputData d = readInput(goldenInput("api/english-small"));
-  EXPECT_EQ(d.unitSystem, 1);
+  EXPECT_EQ(d.unitSystem, UnitSystem::English);
   EXPECT_EQ(d.options.printInterval, 2);
   EXPECT_EQ(d.pile.outsideDiameter, 24.0);
   ASSERT_EQ(d.soil.size(), static_cast<std::size_t>(d.soilCount));
@@ -571,4 +617,4 @@ TEST(InputData, UnreadableTextThrowsNamingFileAndRecord) {
 }
 
 }  // namespace
-}  // namespace zirpo::internal
+}  // namespace zirpo

@@ -136,7 +136,7 @@ TEST(MethodRange, UnsoundValuesAreRefusedNamingRecordAndValue) {
        {"REDUCTION FACTOR FOR TENSION LOADING (RECORD 12)", "1.5000", "NOT BE GREATER THAN 1"}},
       {"a taper that closes the pile above its tip",
        [](InputData& in) {
-         in.pile.pileType = 2;
+         in.pile.pileType = PileType::Timber;
          in.pile.outsideDiameter = 12.0;
          in.pile.insideDiameter = 0.0;
          in.pile.taperAngle = 1.0;
@@ -179,7 +179,7 @@ TEST(MethodRange, UnsoundValuesAreRefusedNamingRecordAndValue) {
   edge.soil[3].blowCountOrYieldStressRatio = 0.0;
   edge.options.tensionReductionFactor = 1.0;
   edge.pile.taperAngle = 0.3;  // 24 in close at 190 ft
-  edge.pile.pileType = 7;
+  edge.pile.pileType = PileType::TaperedMonotube;
   const Outcome runs = analyse(sourcesOf(writeInput(edge)));
   EXPECT_EQ(runs.status, Status::Completed) << runs.message;
   expectNumbersOnly(runs, "edges");
