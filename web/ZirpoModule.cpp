@@ -265,17 +265,21 @@ void soilFields(Soil& s, Visit&& f) {
   f("residualRatio", s.residualRatio);
 }
 
-template <typename Input, typename Visit>
-void inputFields(Input& d, Visit&& f) {
+// The counts of the lists stand beside the fields for JavaScript: each is its
+// list's length (given to writeInput, a count is not read: the list is written).
+template <typename Input, typename Visit, typename Count>
+void inputFields(Input& d, Visit&& f, Count&& count) {
   f("unitSystem", d.unitSystem);
-  f("soilCount", d.soilCount);
+  count("soilCount", d.soil.size());
   f("deepestSoilDepth", d.deepestSoilDepth);
   f("sectionArea", d.sectionArea);
   f("tzCurveSwitch", d.tzCurveSwitch);
-  f("tzDepthCount", d.tzDepthCount);
-  f("sectionPointCount", d.sectionPointCount);
+  count("tzDepthCount", d.tzDepths.size());
+  count("sectionPointCount", d.section.size());
   f("sectionAreaOption", d.sectionAreaOption);
 }
+
+int countOf(std::size_t size) { return static_cast<int>(size); }
 
 val inputToJs(const zirpo::InputData& d) {
   val o = val::object();
@@ -284,7 +288,7 @@ val inputToJs(const zirpo::InputData& d) {
   titles.set("designer", d.titles.designer);
   titles.set("jobNumber", d.titles.jobNumber);
   o.set("titles", titles);
-  inputFields(d, ToJs{o});
+  inputFields(d, ToJs{o}, [&o](const char* name, std::size_t size) { o.set(name, countOf(size)); });
   val pile = val::object();
   pileFields(d.pile, ToJs{pile});
   o.set("pile", pile);
@@ -315,7 +319,7 @@ zirpo::InputData inputFromJs(const val& o) {
     take(titles, "designer", d.titles.designer);
     take(titles, "jobNumber", d.titles.jobNumber);
   }
-  inputFields(d, FromJs{o});
+  inputFields(d, FromJs{o}, [](const char*, std::size_t) {});
   const val pile = o["pile"];
   if (!pile.isUndefined() && !pile.isNull()) pileFields(d.pile, FromJs{pile});
   const val options = o["options"];
@@ -347,7 +351,7 @@ zirpo::InputData inputFromJs(const val& o) {
 val cptToJs(const zirpo::CptData& c) {
   val o = val::object();
   o.set("leadingValue", c.leadingValue);
-  o.set("pointCount", c.pointCount);
+  o.set("pointCount", countOf(c.points.size()));
   o.set("points", arrayOf(c.points, [](const zirpo::CptPoint& p) {
           val point = val::object();
           point.set("depth", p.depth);
@@ -360,7 +364,6 @@ val cptToJs(const zirpo::CptData& c) {
 zirpo::CptData cptFromJs(const val& o) {
   zirpo::CptData c;
   take(o, "leadingValue", c.leadingValue);
-  take(o, "pointCount", c.pointCount);
   c.points = listOf<zirpo::CptPoint>(o, "points", [](const val& v) {
     zirpo::CptPoint p;
     take(v, "depth", p.depth);

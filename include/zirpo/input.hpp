@@ -175,24 +175,24 @@ struct SectionPoint {
   double area = 0.0;      // in2 / m2
 };
 
-// A whole input data file. A count that is written in the file is written by
-// writeInput as the size of its list; a list left empty keeps the count as
-// read (a zero or negative count reads no records).
+// A whole input data file. Each list is the one source of its count: the
+// count the file writes before a list (N of record 4, NP of record 11a, M of
+// record 14) is written as the list's size, and readInput gives lists as long
+// as the file's counts (it refuses a negative count or one over capacity).
 struct InputData {
   InputTitles titles;
   UnitSystem unitSystem{};      // record 4; 0 (no name) until set
-  int soilCount = 0;            // record 4: N as read (the size of soil when positive)
   PileInput pile;
   OptionsInput options;
   double deepestSoilDepth = 0.0;  // record 9: depth of the deepest soil profile, ft / m
   double sectionArea = 0.0;       // record 9: cross-section area, in2 / m2 (area option 1)
-  std::vector<SoilRecord> soil;   // records 10a/10b, in increasing depth
+  std::vector<SoilRecord> soil;   // records 10a/10b, in increasing depth (N of record 4)
   int tzCurveSwitch = 0;          // record 11: 1 = t-z verification depths follow
-  int tzDepthCount = 0;           // record 11a: NP as read (read only with the switch at 1)
-  std::vector<double> tzDepths;   // records 11b: verification curve depths, ft / m
-  int sectionPointCount = 0;      // record 14: M as read
+  // Records 11a and 11b: verification curve depths, ft / m. Read and written
+  // only with tzCurveSwitch at 1 (the file then holds NP of record 11a).
+  std::vector<double> tzDepths;
   int sectionAreaOption = 0;      // record 14: 0 derived, 1 constant, 2 and above the table
-  std::vector<SectionPoint> section;  // records 14a
+  std::vector<SectionPoint> section;  // records 14a (M of record 14)
 };
 
 // One point of a cone penetration sounding.
@@ -201,10 +201,9 @@ struct CptPoint {
   double qc = 0.0;     // cone tip resistance, psf / kPa
 };
 
-// A CPT data file.
+// A CPT data file; its count K is the size of points, as in InputData.
 struct CptData {
   int leadingValue = 0;  // first value of the file, read and not used
-  int pointCount = 0;    // K as read (the size of points when positive)
   std::vector<CptPoint> points;
 };
 

@@ -339,12 +339,9 @@ void optionFields(Options& o, Visit&& visit) {
 template <class Input, class Visit>
 void topFields(Input& in, Visit&& visit) {
   visit("unit_system", in.unitSystem);
-  visit("soil_count", in.soilCount);
   visit("deepest_soil_depth", in.deepestSoilDepth);
   visit("section_area", in.sectionArea);
   visit("tz_curve_switch", in.tzCurveSwitch);
-  visit("tz_depth_count", in.tzDepthCount);
-  visit("section_point_count", in.sectionPointCount);
   visit("section_area_option", in.sectionAreaOption);
 }
 
@@ -453,7 +450,6 @@ zirpo::InputData inputData(const py::dict& d) {
 py::dict cptDict(const zirpo::CptData& cpt) {
   py::dict d;
   d["leading_value"] = cpt.leadingValue;
-  d["point_count"] = cpt.pointCount;
   py::list points;
   for (const zirpo::CptPoint& p : cpt.points) {
     py::dict point;
@@ -468,7 +464,6 @@ py::dict cptDict(const zirpo::CptData& cpt) {
 zirpo::CptData cptData(const py::dict& d) {
   zirpo::CptData cpt;
   cpt.leadingValue = field<int>(d, "leading_value", "");
-  cpt.pointCount = field<int>(d, "point_count", "");
   int k = 0;
   for (const py::handle item : listField(d, "points", "")) {
     const std::string where = "points[" + std::to_string(k++) + "].";

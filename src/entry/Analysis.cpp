@@ -1,5 +1,6 @@
 // The C++ library's functions on input files in memory (analyse() is the
 // in-memory edge, edge/Analyse.cpp: it settles the report time).
+#include <cstdint>
 #include <type_traits>
 
 #include "model/InputError.h"
@@ -40,14 +41,14 @@ void pairSoilFields(Values& v, Record& s, Copy copy) {
 }
 
 // Every single-valued field; the method switches and the lists of soil
-// records, depths and section points are converted by the callers.
+// records, depths and section points (with their counts) are converted by the
+// callers.
 template <typename Records, typename Data, typename Copy>
 void pairScalarFields(Records& r, Data& d, Copy copy) {
   copy(r.title, d.titles.title);
   copy(r.designer, d.titles.designer);
   copy(r.jobNumber, d.titles.jobNumber);
   copy(r.unitCode, d.unitSystem);
-  copy(r.soilCount, d.soilCount);
   auto& pile = d.pile;
   copy(r.tipCondition, pile.tipCondition);
   copy(r.perimeter, pile.perimeter);
@@ -79,9 +80,7 @@ void pairScalarFields(Records& r, Data& d, Copy copy) {
   copy(r.deepestDepth, d.deepestSoilDepth);
   copy(r.sectionArea, d.sectionArea);
   copy(r.tzCurveSwitch, d.tzCurveSwitch);
-  copy(r.tzCount, d.tzDepthCount);
   copy(r.tzDepth, d.tzDepths);
-  copy(r.sectionPointCount, d.sectionPointCount);
   copy(r.areaOption, d.sectionAreaOption);
 }
 
@@ -127,6 +126,9 @@ InputRecords inputRecords(const InputData& d) {
     r.soil.push_back(values);
   }
   for (const SectionPoint& point : d.section) r.section.push_back({point.distance, point.area});
+  r.soilCount = static_cast<std::int32_t>(r.soil.size());
+  r.tzCount = static_cast<std::int32_t>(r.tzDepth.size());
+  r.sectionPointCount = static_cast<std::int32_t>(r.section.size());
   return r;
 }
 
@@ -155,7 +157,6 @@ CptData readCpt(const std::string& text, const std::string& fileName) {
     const internal::CptRecords r = internal::readCptRecords(text, fileName);
     CptData cpt;
     cpt.leadingValue = r.leadingValue;
-    cpt.pointCount = r.count;
     for (const internal::CptPointValues& point : r.points) cpt.points.push_back({point.depth, point.qc});
     return cpt;
   } catch (const internal::InputError& error) {
@@ -166,8 +167,8 @@ CptData readCpt(const std::string& text, const std::string& fileName) {
 std::string writeCpt(const CptData& cpt) {
   internal::CptRecords r;
   r.leadingValue = cpt.leadingValue;
-  r.count = cpt.pointCount;
   for (const CptPoint& point : cpt.points) r.points.push_back({point.depth, point.qc});
+  r.count = static_cast<std::int32_t>(r.points.size());
   return internal::writeCptRecords(r);
 }
 

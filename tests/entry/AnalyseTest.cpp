@@ -582,13 +582,40 @@ TEST(InputData, CodesWithoutANameComeBackAsRead) {
   }
 }
 
+// A list is its own count: lengthened or shortened, it is written with its
+// new count before it and read back as long. The depths of record 11b count
+// only with the t-z curve depth switch at 1.
+TEST(InputData, EachListWritesItsOwnCount) {
+  InputData d = readInput(goldenInput("echo/d_section_table"));
+  ASSERT_EQ(d.section.size(), 3u);
+  d.soil.push_back(d.soil.back());
+  d.soil.back().depth += 10.0;
+  d.section.pop_back();
+  d.tzCurveSwitch = 1;
+  d.tzDepths = {5.0, 15.0};
+  const std::string written = writeInput(d);
+  EXPECT_EQ(test::splitLines(written)[3], "1 1 3 0");  // record 4: N = 3
+  const InputData back = readInput(written);
+  EXPECT_EQ(back.soil.size(), 3u);
+  EXPECT_EQ(back.section.size(), 2u);
+  EXPECT_EQ(back.tzDepths, d.tzDepths);
+
+  d.tzCurveSwitch = 0;  // no records 11a and 11b in the file
+  EXPECT_TRUE(readInput(writeInput(d)).tzDepths.empty());
+
+  CptData cpt;
+  cpt.points = {{0.0, 1000.0}, {10.0, 2000.0}};
+  EXPECT_EQ(writeCpt(cpt), "0 2\n0 1000\n10 2000\n");
+  EXPECT_EQ(readCpt(writeCpt(cpt)).points.size(), 2u);
+}
+
 // Fields under their names, as written in the file: no conversion.
 TEST(InputData, FieldsAreNamedAndUnconverted) {
   const InputData d = readInput(goldenInput("api/english-small"));
   EXPECT_EQ(d.unitSystem, UnitSystem::English);
   EXPECT_EQ(d.options.printInterval, 2);
   EXPECT_EQ(d.pile.outsideDiameter, 24.0);
-  ASSERT_EQ(d.soil.size(), static_cast<std::size_t>(d.soilCount));
+  ASSERT_EQ(d.soil.size(), 4u);  // N of record 4
   EXPECT_EQ(d.soil[0].soilType, 1.0);
   ASSERT_EQ(d.options.methodSwitches.size(), 9u);
   EXPECT_EQ(d.options.methodSwitches[3], 1);  // API RP-2A
