@@ -71,7 +71,7 @@ def test_a_changed_field_reaches_the_analysis():
     shorter = data.copy()
     shorter.pile.total_length -= 20
     df = zirpo.analyse(shorter).tables["API"]
-    assert df[df.attrs["columns"]["length"]].iloc[-1] == pytest.approx(60.0)
+    assert df["length"].iloc[-1] == pytest.approx(60.0)
 
 
 def test_header_defaults_name_the_file():

@@ -259,11 +259,20 @@ class Input:
         is cut to 72 with a :class:`zirpo.InputWarning`.
         Raises TypeError naming the field when a value has the wrong type.
         """
+        text, long_titles = self._written()
+        for warning in long_titles:
+            _warnings.warn(InputWarning(warning), stacklevel=2)
+        return text
+
+    def _written(self) -> Tuple[str, List[str]]:
+        """The file's text and the warnings of its long titles, not yet issued:
+        the package's functions issue them at their own caller's line."""
+        long_titles = []
         for record, name in enumerate(("title", "designer", "job_number"), start=1):
             text = getattr(self.titles, name)
             if isinstance(text, str) and len(text) > TITLE_WIDTH:
-                _warnings.warn(InputWarning(_long_title(record, name, text)), stacklevel=2)
-        return _zirpo.write_input(asdict(self))
+                long_titles.append(_long_title(record, name, text))
+        return _zirpo.write_input(asdict(self)), long_titles
 
     def copy(self) -> "Input":
         """A deep copy, to change without touching this one."""
