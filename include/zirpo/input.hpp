@@ -85,7 +85,7 @@ enum class Method : int {
 
 // Record 13, for open-ended piles. Any other code is warned about.
 enum class PlugCondition : int {
-  Computed = 0,  // node by node, the soil plug or the full section, whichever is less
+  Computed = 0,  // decided node by node: the soil plug or the full section controls the tip
   Plugged = 1,
   Unplugged = 2,
 };

@@ -71,9 +71,10 @@ struct PenetrationStudy {
 };
 
 // Analyses the input of sources with the pile driven to each of the lengths
-// (along the pile, in the input's length unit: QuantityUnits::length). A length that the input checks refuse (no length
-// below the ground, deeper than the soil profile reaches, ...) is a point with
-// that status and the engine's message.
+// (along the pile, in the input's length unit, QuantityUnits::length). A
+// length that the input checks refuse (no length below the ground, deeper
+// than the soil profile reaches, ...) is a point with that status and the
+// engine's message.
 PenetrationStudy penetrationStudy(const Sources& sources, const std::vector<double>& lengths);
 
 // The same at every printed node of the analysis of the input as given (the

@@ -1,5 +1,6 @@
 // The C++ library's functions on input files in memory (analyse() is the
 // in-memory edge, edge/Analyse.cpp: it settles the report time).
+#include <array>
 #include <cstdint>
 #include <type_traits>
 
@@ -113,6 +114,9 @@ InputData inputData(const InputRecords& r) {
   for (const SectionPointValues& point : r.section) d.section.push_back({point.distance, point.area});
   return d;
 }
+
+static_assert(std::tuple_size<decltype(OptionsInput::methodSwitches)>::value == MethodSwitchCount,
+              "the named input holds every method switch of record 8");
 
 InputRecords inputRecords(const InputData& d) {
   InputRecords r;
