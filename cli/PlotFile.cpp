@@ -14,6 +14,8 @@
 #include "model/TextLine.h"
 
 namespace zirpo::cli {
+
+using internal::dropByteOrderMark;
 namespace {
 
 // One field of a fixed-column line: the blanks before it, its width, what it

@@ -7,6 +7,10 @@
 #include "model/MethodTable.h"
 
 namespace zirpo::cli {
+
+// The command is the engine's own front end: it reads what the run left in
+// its model.
+using namespace internal;
 namespace {
 
 std::string methodName(const MethodRow& row) { return std::string(trimmed(row.title, "* ")); }

@@ -56,7 +56,7 @@ std::string methodNameAtSwitch(int position);
 // From the model of a run just made: the tables its switches print, in the
 // report's order, its title and loading, its sounding and the soil records'
 // cone resistances.
-RunLabels labelsFromModel(const AnalysisModel& model);
+RunLabels labelsFromModel(const internal::AnalysisModel& model);
 
 // From a report: the titles of its result tables in order, the title line
 // after the input information heading and the type of loading.

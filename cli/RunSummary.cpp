@@ -5,6 +5,10 @@
 #include "Text.h"
 
 namespace zirpo::cli {
+
+// The command is the engine's own front end: it reads what the run left in
+// its model.
+using namespace internal;
 namespace {
 
 std::string field(const std::string& text) {

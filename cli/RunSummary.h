@@ -41,7 +41,7 @@ void addTipCapacities(RunSummary& summary, const PlotData& plot, const RunLabels
 
 // The same from the model of a run just made (its tables as labels name
 // them), without reading its plot data file back.
-void addTipCapacities(RunSummary& summary, const AnalysisModel& model, const RunLabels& labels);
+void addTipCapacities(RunSummary& summary, const internal::AnalysisModel& model, const RunLabels& labels);
 
 // One line, ending with a line feed: run, status, meaning (with " (N
 // warnings)" after it when the console warned), report ("-" when

@@ -54,11 +54,12 @@ def penetration_study(input, cpt=None, depths: Optional[Iterable[float]] = None)
         node above it), then per method ``"<name> side_resistance"``,
         ``"<name> end_bearing"`` (``"<name> self_weight"`` in tension) and
         ``"<name> capacity"`` (the ultimate capacity), NaN where the depth
-        did not complete. Column names carry their unit (``"depth (m)"``,
-        ``"API capacity (kN)"``); ``df.attrs["columns"]`` maps the plain
-        names to them, ``df.attrs["units"]`` gives each column's unit,
-        ``df.attrs["methods"]`` the method names in report order and
-        ``df.attrs["warnings"]`` each depth's input warnings.
+        did not complete. The names are the same in both unit systems
+        (``"depth"``, ``"API capacity"``); ``df.attrs["units"]`` gives each
+        column's unit (the input's length unit and force unit, as
+        :class:`zirpo.Units` names them), ``df.attrs["methods"]`` the method
+        names in report order and ``df.attrs["warnings"]`` each depth's input
+        warnings.
 
     Warns:
         zirpo.InputWarning: the warnings of the input as given, and any
@@ -71,8 +72,9 @@ def penetration_study(input, cpt=None, depths: Optional[Iterable[float]] = None)
         zirpo.EngineError: an internal failure.
         OSError, TypeError: as for :func:`zirpo.analyse`.
     """
+    written = []
     if isinstance(input, Input):
-        text, path = input.to_text(), None
+        (text, written), path = input._written(), None
     else:
         text, path = source_of(input, "input", "a zirpo.Input")
     if cpt is None:
@@ -86,7 +88,7 @@ def penetration_study(input, cpt=None, depths: Optional[Iterable[float]] = None)
     study = _zirpo.penetration_study(text, cpt_text, path or "input.dat", cpt_file, asked)
 
     seen = set()
-    for texts in [study["warnings"]] + list(study["row_warnings"]):
+    for texts in [written, study["warnings"]] + list(study["row_warnings"]):
         for warning in texts:
             if warning not in seen:
                 seen.add(warning)

@@ -6,7 +6,7 @@
 #include "model/AnalysisModel.h"
 #include "model/Console.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 namespace RunStatus {
 constexpr std::int32_t Completed = 0;
@@ -25,4 +25,4 @@ std::int32_t runAnalysis(AnalysisModel& model, Console& console, RunFiles* liste
 // The same run on files given directly (no run-file list).
 std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

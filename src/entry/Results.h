@@ -3,7 +3,7 @@
 #include "model/AnalysisModel.h"
 #include "zirpo/analysis.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // The results as data, taken from the model at the moment the report writes
 // the same values, in the units the report prints them in.
@@ -24,4 +24,4 @@ void addLoadSettlement(const AnalysisModel& model, Outcome& outcome);
 // The verification curves, one per requested depth.
 void addVerificationCurves(const AnalysisModel& model, Outcome& outcome);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -6,7 +6,7 @@
 #include "model/Field.h"
 #include "model/PlausibilityWarnings.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 std::string upper(std::string text) {
@@ -90,4 +90,4 @@ std::vector<std::string> cptRecordWarnings(const CptRecords& records, const std:
   return warnings;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

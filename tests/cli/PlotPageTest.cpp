@@ -287,14 +287,14 @@ ModelRun runGoldenCase(const std::string& caseFolder) {
   const test::fs::path caseDir = golden(caseFolder);
   test::TempDir dir("plot-from-model");
   test::writeCase(dir.path(), test::readFile(caseDir / "input.dat"), test::readFile(caseDir / "cpt.dat"));
-  auto model = std::make_unique<AnalysisModel>();
+  auto model = std::make_unique<internal::AnalysisModel>();
   std::ostringstream out;
   std::istringstream in;
-  Console console{out, in};
+  internal::Console console{out, in};
   int status = -1;
   {
     test::ScopedWorkingDir inCase(dir.path());
-    status = runAnalysis(*model, console);
+    status = internal::runAnalysis(*model, console);
   }
   EXPECT_EQ(status, 0) << caseFolder << ": " << out.str();
   return {readPlotFile((dir / "plot.plt").string()), labelsFromModel(*model)};
@@ -500,13 +500,13 @@ TEST_P(LabelsFromModel, AreTheReportsTableTitles) {
   const test::fs::path caseDir = golden(GetParam());
   test::TempDir dir("labels-from-model");
   test::writeCase(dir.path(), test::readFile(caseDir / "input.dat"), test::readFile(caseDir / "cpt.dat"));
-  auto model = std::make_unique<AnalysisModel>();
+  auto model = std::make_unique<internal::AnalysisModel>();
   std::ostringstream out;
   std::istringstream in;
-  Console console{out, in};
+  internal::Console console{out, in};
   {
     test::ScopedWorkingDir inCase(dir.path());
-    ASSERT_EQ(runAnalysis(*model, console), 0) << out.str();
+    ASSERT_EQ(internal::runAnalysis(*model, console), 0) << out.str();
   }
   const RunLabels fromModel = labelsFromModel(*model);
   std::ifstream report(dir / "report.out");

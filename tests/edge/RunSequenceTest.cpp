@@ -13,7 +13,7 @@
 #include "support/TestSupport.h"
 #include "zirpo/analysis.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 using test::InputText;
@@ -323,8 +323,7 @@ TEST(RunSequence, LargeRunStreamsTheBytesAnInMemoryAnalysisGathers) {
   sources.inputFile = "input.dat";
   sources.cptFile = "cpt.dat";
   sources.version = "2026.1";
-  sources.hasTime = true;
-  sources.time = {2016, 3, 5, 14, 7, 9};  // the fixed report time
+  sources.time = ReportTime{2016, 3, 5, 14, 7, 9};  // the fixed report time
   const Outcome gathered = analyse(sources);
   ASSERT_EQ(gathered.status, Status::Completed) << gathered.message;
   EXPECT_EQ(test::firstDifference(withPathLineMasked(gathered.report), withPathLineMasked(report)), "");
@@ -333,4 +332,4 @@ TEST(RunSequence, LargeRunStreamsTheBytesAnInMemoryAnalysisGathers) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // The exact conversions give what the C++ library's correctly rounded ones
@@ -134,4 +134,4 @@ TEST(DecimalText, ReadingAgreesWithTheLibrary) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal
