@@ -154,9 +154,8 @@ def main():
         native = zirpo.analyse(saved.decode("latin-1"), cpt=str(example / "pipe24.cpt"))
         native_tips = {}
         for name, frame in native.tables.items():
-            names, tip = frame.attrs["columns"], frame.iloc[-1]
-            native_tips[name] = (float(tip[names["side_resistance"]]), float(tip[names["end_bearing"]]),
-                                 float(tip[names["capacity"]]))
+            tip = frame.iloc[-1]
+            native_tips[name] = (float(tip["side_resistance"]), float(tip["end_bearing"]), float(tip["capacity"]))
         check("the side friction, end bearing and capacity at the tip of every method equal the native "
               "engine's, to the last bit", page_tips == native_tips, f"page {page_tips}, native {native_tips}")
 
@@ -243,14 +242,14 @@ def main():
         wait_for(driver, lambda d: len(d.find_elements(By.CSS_SELECTOR, '[data-table="cpt"] tbody tr')) == 3, "the pasted points")
         settled(driver, "the pasted sounding")
         cpt = save(driver, "save-cpt", "pipe24.cpt")
-        expected = zirpo.Cpt(0, 3, [zirpo.CptPoint(0, 20000), zirpo.CptPoint(10, 60000), zirpo.CptPoint(50, 150000)]).to_text()
+        expected = zirpo.Cpt(0, [zirpo.CptPoint(0, 20000), zirpo.CptPoint(10, 60000), zirpo.CptPoint(50, 150000)]).to_text()
         check("pasted spreadsheet columns save as the engine writer's CPT file", cpt == expected.encode("latin-1"), cpt)
         (WORK / "sounding.csv").write_text("Depth (ft),qc (psf),fs (psf)\n0,25000,100\n20,80000,300\n", encoding="ascii")
         open_file(driver, "cpt-csv", WORK / "sounding.csv")
         wait_for(driver, lambda d: len(d.find_elements(By.CSS_SELECTOR, '[data-table="cpt"] tbody tr')) == 2, "the CSV file's points")
         settled(driver, "the CSV sounding")
         cpt = save(driver, "save-cpt", "sounding.cpt")
-        expected = zirpo.Cpt(0, 2, [zirpo.CptPoint(0, 25000), zirpo.CptPoint(20, 80000)]).to_text()
+        expected = zirpo.Cpt(0, [zirpo.CptPoint(0, 25000), zirpo.CptPoint(20, 80000)]).to_text()
         check("a CSV file's first two columns save as the engine writer's CPT file", cpt == expected.encode("latin-1"), cpt)
 
         # 5. Nothing leaves the page.

@@ -744,15 +744,6 @@ function takeInput(data) {
   state.input = data;
 }
 
-// The counts the file holds are the sizes of their lists.
-function settleCounts() {
-  const input = state.input;
-  input.soilCount = input.soil.length;
-  input.tzDepthCount = input.tzDepths.length;
-  input.sectionPointCount = input.section.length;
-  state.cpt.pointCount = state.cpt.points.length;
-}
-
 // After every edit: the text view through the engine's writer, then a run.
 function changed(how = {}) {
   const generation = ++state.generation;
@@ -772,7 +763,6 @@ function changed(how = {}) {
 }
 
 const writeTexts = debounce((generation, how) => {
-  settleCounts();
   Promise.all([editor.call('writeInput', state.input), editor.call('writeCpt', state.cpt)]).then(([inputText, cptText]) => {
     if (generation !== state.generation) return;
     state.inputText = inputText;
@@ -1385,7 +1375,6 @@ function wireToolbar() {
       writeTexts.cancel();
       const generation = ++state.generation;
       document.body.dataset.generation = String(generation);
-      settleCounts();
       Promise.all([editor.call('writeInput', state.input), editor.call('writeCpt', state.cpt)]).then(([inputText, cptText]) => {
         if (generation !== state.generation) return;
         state.inputText = inputText;
@@ -1423,7 +1412,6 @@ function saveText(which) {
     setStatus('Not saved: the input text cannot be read.', 'refused');
     return;
   }
-  settleCounts();
   const call = which === 'input' ? editor.call('writeInput', state.input) : editor.call('writeCpt', state.cpt);
   call.then((text) => {
     const name = which === 'input' ? state.names.input : state.names.cpt;
