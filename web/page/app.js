@@ -237,11 +237,14 @@ function showHelp(def, unitText) {
   else if (def.type === 'text') parts.push('text, 72 characters at most');
   if (unitText) parts.push(`unit: ${unitText}`);
   $('help-record').textContent = parts.join(' · ');
-  $('help-text').textContent = def.help;
+  // The record is named on the line above.
+  const stripped = def.help.replace(/^Records? [^:]*: /, '');
+  const help = stripped.charAt(0).toUpperCase() + stripped.slice(1);
+  $('help-text').textContent = help;
   const box = document.activeElement && document.activeElement.closest('.table-box');
   const line = box && box.querySelector('.table-help');
   if (line) {
-    line.replaceChildren(element('strong', {}, `${def.label}`), ` (${parts.join(' · ')}): ${def.help}`);
+    line.replaceChildren(element('strong', {}, `${def.label}`), ` (${parts.join(' · ')}): ${help}`);
   }
 }
 
@@ -577,7 +580,7 @@ function renderGroup(id) {
   const fields = element('div', {class: 'fields'});
   for (const def of group.fields) fields.append(fieldRow(def));
   box.append(fields);
-  if (id === 'project') box.append(encodingRow(), fileNameRow());
+  if (id === 'project') box.append(element('div', {class: 'fields page-settings'}, encodingRow(), ...fileNameRow().children));
   if (id === 'soil') {
     box.append(element('p', {class: 'hint', id: 'soil-depth-hint'}));
     box.append(element('p', {class: 'hint'}, 'Number of soil records N (record 4, value 3) is the number of rows. A sand\'s blow count goes in column "sur · N". Greyed cells are not read for the row\'s soil type.'));
