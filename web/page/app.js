@@ -855,7 +855,9 @@ function run(generation = state.generation) {
   if (runner.busy) runner.restart();
   document.body.dataset.state = 'running';
   setStatus('Running…', 'running');
-  $('stop').hidden = false;
+  // The Stop button for a run that takes a while.
+  clearTimeout(state.stopTimer);
+  state.stopTimer = setTimeout(() => { if (document.body.dataset.state === 'running') $('stop').hidden = false; }, 500);
   const started = performance.now();
   const extras = {pictures: true};
   if (penetration.request !== undefined) extras.penetration = penetration.request;
@@ -908,7 +910,6 @@ const FIELD_WORDS = [
   [/REDUCTION FACTOR FOR TENSION/, 'methods', 'tensionReductionFactor'],
   [/METHOD FOR UNIT LOAD TRANSFERS|RECORD 7 VALUE 5/, 'transfer', 'loadTransferMethod'],
   [/CPT SWITCH/, 'methods', 'cptSwitch'],
-  [/METHOD SWITCH/, 'methods', 'methodSwitches'],
   [/PLUG CONDITION/, 'methods', 'plugCondition'],
   [/USACE LONG PILE/, 'methods', 'usaceLongPile'],
   [/CRITICAL DEPTH METHOD/, 'methods', 'criticalDepthMethod'],
@@ -940,6 +941,7 @@ function locate(message) {
     return {group: 'section', table: 'section', row: Number(match[1])};
   }
   if ((match = text.match(/RECORD 11B NUMBER (\d+)/))) return {group: 'tz', table: 'tz', row: Number(match[1])};
+  if ((match = text.match(/METHOD SWITCH (\d)/))) return {group: 'methods', field: `methodSwitch${match[1]}`};
   const word = FIELD_WORDS.find(([pattern]) => pattern.test(text));
   if (word) return {group: word[1], field: word[2]};
   if ((match = text.match(/RECORD (\d+)/))) {
@@ -981,7 +983,7 @@ function flagTarget(where) {
   }
   if (where.field) {
     const group = document.querySelector(`[data-group="${where.group}"]`);
-    return group && group.querySelector(`[data-field="${where.field}"], [data-field="${where.field}1"]`);
+    return group && group.querySelector(`[data-field="${where.field}"]`);
   }
   return null;
 }
