@@ -233,6 +233,17 @@ def main():
         report = save(driver, "download-report", "latin.out")
         check("the report echoes the Latin-1 title byte for byte", b"PFAHL GR\xd6SSE \xe9T\xc9 PILE" in report)
 
+        # A warning of the engine beside the soil record it names.
+        factor = driver.find_element(By.CSS_SELECTOR, '[data-table="soil"] tr[data-row="2"] [data-column="lrfdFactorFriction"]')
+        retype(factor, "0")
+        settled(driver, "an LRFD factor of 0")
+        beside = driver.find_element(By.CSS_SELECTOR, '[data-messages="soil"]').text
+        check("an LRFD factor of 0 is warned of beside the soil records, its cell flagged",
+              "SOIL RECORD 2" in beside and "LRFD FACTOR ON UNIT FRICTION" in beside
+              and "engine-flag" in factor.get_attribute("class"), beside)
+        retype(factor, "1")
+        settled(driver, "the LRFD factor mended")
+
         # The sounding: columns pasted from a spreadsheet (tab separated; set
         # as a paste sets it: typed, a tab would move the focus), then a CSV
         # file with a heading line.
