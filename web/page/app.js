@@ -231,7 +231,7 @@ function system() {
 // table for its cells (the wide tables lie below the panel).
 function showHelp(def, unitText) {
   $('help-title').textContent = def.label;
-  const parts = [`Record ${def.record}`];
+  const parts = [def.record.startsWith('page') ? 'Page setting' : `Record ${def.record}`];
   if (def.type === 'int') parts.push('integer');
   else if (def.type === 'real') parts.push('real number');
   else if (def.type === 'text') parts.push('text, 72 characters at most');
@@ -440,18 +440,18 @@ function editableTable(config) {
       control.setAttribute('data-column', column.name);
       tr.append(element('td', {}, control));
     }
-    const move = (to) => {
+    const move = (to, action) => {
       rows.splice(k, 1);
       rows.splice(to, 0, row);
-      onStructure(() => focusRowButton(table, to + 1, 'move'));
+      onStructure(() => focusRowButton(table, to + 1, action));
     };
     tr.append(element('td', {class: 'row-actions'},
       element('button', {type: 'button', class: 'small', 'aria-label': `Insert a copy of ${what} ${n} below it`, title: 'Insert a copy below',
         disabled: rows.length >= limit, onclick: () => { rows.splice(k + 1, 0, newRow(row)); onStructure(() => focusRowCell(table, k + 2)); }}, '+ copy'),
-      element('button', {type: 'button', class: 'small', 'aria-label': `Move ${what} ${n} up`, title: 'Move up', 'data-action': 'move',
-        disabled: k === 0, onclick: () => move(k - 1)}, '↑'),
-      element('button', {type: 'button', class: 'small', 'aria-label': `Move ${what} ${n} down`, title: 'Move down',
-        disabled: k === rows.length - 1, onclick: () => move(k + 1)}, '↓'),
+      element('button', {type: 'button', class: 'small', 'aria-label': `Move ${what} ${n} up`, title: 'Move up', 'data-action': 'up',
+        disabled: k === 0, onclick: () => move(k - 1, 'up')}, '↑'),
+      element('button', {type: 'button', class: 'small', 'aria-label': `Move ${what} ${n} down`, title: 'Move down', 'data-action': 'down',
+        disabled: k === rows.length - 1, onclick: () => move(k + 1, 'down')}, '↓'),
       element('button', {type: 'button', class: 'small danger', 'aria-label': `Remove ${what} ${n}`, title: 'Remove',
         onclick: () => { forgetMarks(row); rows.splice(k, 1); onStructure(() => focusRowCell(table, Math.min(k + 1, rows.length))); }}, '✕')));
     body.append(tr);
@@ -492,9 +492,12 @@ function focusRowCell(table, n) {
   if (target) target.focus();
 }
 
-function focusRowButton(table, n) {
+// After a move: the focus on the moved row's button of the same direction
+// (the other one at the table's end).
+function focusRowButton(table, n, action) {
   const row = document.querySelector(`[data-table="${table.dataset.table}"] tr[data-row="${n}"]`);
-  const target = row && row.querySelector('[data-action="move"]:not([disabled])') || (row && row.querySelector('button:not([disabled])'));
+  if (!row) return;
+  const target = row.querySelector(`[data-action="${action}"]:not([disabled])`) || row.querySelector('[data-action]:not([disabled])');
   if (target) target.focus();
 }
 
@@ -648,7 +651,7 @@ function fileNameRow() {
 // Where the focus was inside a group, to find it again after drawing it anew.
 function focusPath(node) {
   const row = node.closest('tr');
-  return {field: node.getAttribute('data-field'), column: node.getAttribute('data-column'), row: row ? row.getAttribute('data-row') : null, action: node.getAttribute('aria-label')};
+  return {field: node.getAttribute('data-field'), column: node.getAttribute('data-column'), row: row ? row.getAttribute('data-row') : null};
 }
 
 function restoreFocus(box, path) {
