@@ -233,6 +233,34 @@ def main():
         report = save(driver, "download-report", "latin.out")
         check("the report echoes the Latin-1 title byte for byte", b"PFAHL GR\xd6SSE \xe9T\xc9 PILE" in report)
 
+        # Soil records added, moved and removed with the keyboard alone: a
+        # copy of the first below it, moved down twice (the focus stays on the
+        # moved row's button), then removed.
+        def soil_button(row, label):
+            return driver.find_element(By.CSS_SELECTOR, f'[data-table="soil"] tr[data-row="{row}"] button[aria-label="{label}"]')
+
+        def soil_depths(text):
+            rest = text.split(b"\n", 1)[1].decode("ascii")  # without the Latin-1 title
+            return [record.depth for record in zirpo.read_input("TITLE\n" + rest).soil]
+
+        soil_button(1, "Insert a copy of soil record 1 below it").send_keys(Keys.ENTER)
+        wait_for(driver, lambda d: len(d.find_elements(By.CSS_SELECTOR, '[data-table="soil"] tbody tr')) == 5, "the copied soil record")
+        soil_button(2, "Move soil record 2 down").send_keys(Keys.ENTER)
+        wait_for(driver, lambda d: d.switch_to.active_element.get_attribute("aria-label") == "Move soil record 3 down",
+                 "the focus on the moved record's button")
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        wait_for(driver, lambda d: d.switch_to.active_element.get_attribute("aria-label") == "Move soil record 4 down",
+                 "the focus on the moved record's button")
+        settled(driver, "the soil records reordered")
+        depths = soil_depths(save(driver, "save-input", "latin.inp"))
+        check("a soil record copied and moved down twice with the keyboard is saved where it was moved",
+              depths == [0.0, 40.0, 40.0, 0.0, 100.0], depths)
+        soil_button(4, "Remove soil record 4").send_keys(Keys.ENTER)
+        wait_for(driver, lambda d: len(d.find_elements(By.CSS_SELECTOR, '[data-table="soil"] tbody tr')) == 4, "the removed soil record")
+        settled(driver, "the soil record removed")
+        saved = save(driver, "save-input", "latin.inp")
+        check("the copy removed, the saved input is as it was", saved.split(b"\n")[1:] == written.split(b"\n")[1:], saved[:200])
+
         # A warning of the engine beside the soil record it names.
         factor = driver.find_element(By.CSS_SELECTOR, '[data-table="soil"] tr[data-row="2"] [data-column="lrfdFactorFriction"]')
         retype(factor, "0")
