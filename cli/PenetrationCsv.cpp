@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Text.h"
+#include "model/DecimalText.h"
 
 namespace zirpo::cli {
 namespace {
