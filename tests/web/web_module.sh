@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The WebAssembly module against the native engine:
-#   web_module.sh SOURCE_DIR OUT
+#   web_module.sh SOURCE_DIR OUT ZIRPO
 # builds the module (scripts/build-web.sh) into OUT, runs every golden case
-# through it in Node (golden_cases.js), and checks that the field writer and
+# through it in Node (golden_cases.js), compares its picture pages with those
+# the native command ZIRPO draws (picture_pages.js), and checks that the field writer and
 # the decimal conversions give the same checksum over a million values built
 # natively and with emscripten (conversions.cpp). Skipped without emscripten,
 # Node or a native C++ compiler on a machine of one's own; failed when CI is
@@ -10,6 +11,7 @@
 set -uo pipefail
 source_dir=$1
 out=$2
+native_command=$3
 source "$source_dir/tests/support/skip.sh"
 source "$source_dir/tests/support/checks.sh"
 
@@ -23,6 +25,8 @@ started=$SECONDS
 echo "the module built in $((SECONDS - started)) s"
 
 expect "every golden case through the module" node "$source_dir/tests/web/golden_cases.js" "$out/zirpo.js"
+expect "the module's picture pages are the native command's" \
+  node "$source_dir/tests/web/picture_pages.js" "$out/zirpo.js" "$native_command"
 
 # The same conversions program, native and WebAssembly, from the same sources.
 flags=(-std=c++17 -O2 -ffp-contract=off -fexceptions -Wall -Wextra -Wconversion -Wshadow
