@@ -284,6 +284,11 @@ std::string FreeFormatReader::readText(int width, const RecordName& recordName) 
   }
   std::string text(line_.substr(0, wanted));
   text.resize(wanted, ' ');
+  if (wanted > 0 && line_.size() > wanted && !isBlank(line_[wanted - 1]) && !isBlank(line_[wanted])) {
+    std::string_view rest = line_.substr(wanted);
+    while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+    cutTexts_.push_back({lineNumber_, recordName.str(), std::string(rest)});
+  }
   return text;
 }
 
