@@ -111,34 +111,13 @@ std::string withExponentLetter(std::string_view token) {
   return std::string(token.substr(0, sign)) + 'E' + std::string(token.substr(sign));
 }
 
-// [-] digits [. [digits]] | [-] . digits, then an optional exponent
-// (e|E) [sign] digits: the numbers the engine writes, and the only form the
-// exact conversion reads.
-bool isNumberForm(std::string_view s) {
-  std::size_t i = 0;
-  const std::size_t n = s.size();
-  if (i < n && s[i] == '-') ++i;
-  std::size_t mantissaDigits = 0;
-  while (i < n && isDigit(s[i])) ++i, ++mantissaDigits;
-  if (i < n && s[i] == '.') {
-    ++i;
-    while (i < n && isDigit(s[i])) ++i, ++mantissaDigits;
-  }
-  if (mantissaDigits == 0) return false;
-  if (i < n && (s[i] == 'e' || s[i] == 'E')) {
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < n && isDigit(s[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == n;
-}
-
-// A number of that form, correctly rounded; false for any other text and for
-// a value too large for a double or too small to be told from zero.
+// A number the engine writes, correctly rounded: [-] digits [. [digits]] |
+// [-] . digits, then an optional exponent (e|E) [sign] digits; false for
+// any other text and for a value too large for a double or too small to be
+// told from zero.
 bool readNumber(std::string_view token, double& value) {
-  return isNumberForm(token) && readDecimal(token, value) == DecimalRead::Done;
+  return !token.empty() && token.front() != '+' && isDecimalForm(token) &&
+         readDecimal(token, value) == DecimalRead::Done;
 }
 
 // A finite number filling the whole token; "+" is allowed before it.
