@@ -34,6 +34,6 @@ int main(int argc, char** argv) {
     if (outcome.status != zirpo::Status::Completed) return 1;
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("%.1f\n", ms[ms.size() / 2]);
+  std::printf("%.2f\n", ms[ms.size() / 2]);
   return 0;
 }

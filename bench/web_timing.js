@@ -16,5 +16,5 @@ require(path.resolve(modulePath))().then((zirpo) => {
     if (outcome.status !== 0) throw new Error(outcome.message);
   }
   ms.sort((a, b) => a - b);
-  console.log(ms[Math.floor(ms.length / 2)].toFixed(1));
+  console.log(ms[Math.floor(ms.length / 2)].toFixed(2));
 });

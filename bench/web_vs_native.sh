@@ -1,21 +1,41 @@
 #!/usr/bin/env bash
-# The largest input (bench/data/largest.in and largest.cpt) analysed natively
-# and through the WebAssembly module in Node, side by side: the median of
-# RUNS analyses each (default 40: the module runs faster once Node has
-# optimised its code) and their ratio. Both are built here with
-# the same optimisation (-O2) and floating-point flags.
+# The largest input (bench/data/largest.in and largest.cpt) analysed natively,
+# through the WebAssembly module in Node and in headless Chromium, side by
+# side: the median of RUNS analyses each (default 100: Node and Chromium run
+# the module faster once they have optimised its code) and the ratios to the
+# native time. The native engine is built here with the optimisation of the
+# release preset (-O3 -DNDEBUG), as scripts/build-web.sh builds the module,
+# and the same floating-point flags.
 #   bench/web_vs_native.sh [RUNS]
+# In Chromium (web_timing_chromium.py): analyse() called on a page, and in a
+# Web Worker up to the outcome's objects on the page, the worker posting
+# either the objects or analysePacked()'s answer for unpackOutcome(). It needs
+# Debian's chromium, chromium-driver and python3-selenium (apt-get install
+# chromium chromium-driver python3-selenium) and is left out without them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-40}
+runs=${1:-100}
 scripts/build-web.sh >/dev/null
 mkdir -p build/web
-sources=$(find src -name '*.cpp' ! -path src/entry/Entry.cpp)
+sources=$(find src -name '*.cpp' ! -path src/edge/Entry.cpp)
 version=$(sed -n 's/^project(zirpo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # shellcheck disable=SC2086
-g++ -std=c++17 -O2 -ffp-contract=off -Isrc -Iinclude "-DZIRPO_VERSION_TEXT=\"$version\"" \
+g++ -std=c++17 -O3 -DNDEBUG -ffp-contract=off -Isrc -Iinclude "-DZIRPO_VERSION_TEXT=\"$version\"" \
   bench/native_timing.cpp $sources -pthread -o build/web/native_timing
-native=$(build/web/native_timing bench/data/largest.in bench/data/largest.cpt "$runs")
-web=$(node bench/web_timing.js build/web/zirpo.js bench/data/largest.in bench/data/largest.cpt "$runs")
-echo "largest input, median of $runs: native $native ms, WebAssembly in Node $web ms," \
-  "ratio $(awk -v w="$web" -v n="$native" 'BEGIN { printf "%.2f", w / n }')"
+data=(bench/data/largest.in bench/data/largest.cpt)
+native=$(build/web/native_timing "${data[@]}" "$runs")
+node=$(node bench/web_timing.js build/web/zirpo.js "${data[@]}" "$runs")
+ratio() { awk -v w="$1" -v n="$native" 'BEGIN { printf "%.2f", w / n }'; }
+echo "largest input, median of $runs analyses:"
+echo "  native                                   $native ms"
+echo "  WebAssembly in Node                      $node ms  ($(ratio "$node") x native)"
+if [ -x /usr/bin/python3 ] && [ -x /usr/bin/chromium ] && [ -x /usr/bin/chromedriver ] &&
+  /usr/bin/python3 -c 'import selenium' 2>/dev/null; then
+  read -r page worker_objects worker_packed < <(/usr/bin/python3 bench/web_timing_chromium.py \
+    build/web/zirpo.js "${data[@]}" "$runs")
+  echo "  WebAssembly in Chromium, on the page     $page ms  ($(ratio "$page") x native)"
+  echo "  in a Web Worker, posting the objects     $worker_objects ms  ($(ratio "$worker_objects") x native)"
+  echo "  in a Web Worker, posting analysePacked() $worker_packed ms  ($(ratio "$worker_packed") x native)"
+else
+  echo "  (Chromium left out: apt-get install chromium chromium-driver python3-selenium)"
+fi

@@ -5,9 +5,11 @@
 #   OUT/zirpo.js   the module embedded in one modularized script:
 #                  require("./zirpo.js")().then(zirpo => zirpo.analyse({...}))
 # The core (src/) and the JavaScript binding (web/ZirpoModule.cpp) are
-# compiled with the warnings and floating-point flags of the native build;
-# object files are kept in OUT/obj and compiled again when their source
-# or a header is newer.
+# compiled with the warnings and floating-point flags of the native build and
+# the optimisation of its release preset (-O3 -DNDEBUG); web/outcome.js,
+# run inside the module, gives analyse() its objects. Object files are kept
+# in OUT/obj and compiled again when their source or a header is newer, or
+# the flags changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,9 +24,19 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 out=${1:-build/web}
 mkdir -p "$out/obj"
 version=$(sed -n 's/^project(zirpo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-flags=(-std=c++17 -O2 -Isrc -Iinclude "-DZIRPO_VERSION_TEXT=\"$version\""
+# C++ exceptions as WebAssembly's own (Chrome and Edge 95, Firefox 100,
+# Safari 15.2, Node 17 and later): emscripten's JavaScript-based ones send
+# every call that may throw through a JavaScript trampoline, a quarter of
+# an analysis's time.
+exceptions=-fwasm-exceptions
+flags=(-std=c++17 -O3 -DNDEBUG -Isrc -Iinclude "-DZIRPO_VERSION_TEXT=\"$version\""
   -Wall -Wextra -Wshadow -Wconversion -Wdouble-promotion -Werror -ffp-contract=off
-  -fexceptions)
+  $exceptions)
+# Objects of other flags are not linked with these.
+if [[ "$(cat "$out/obj/flags" 2>/dev/null)" != "${flags[*]}" ]]; then
+  rm -f "$out"/obj/*.o
+  echo "${flags[*]}" >"$out/obj/flags"
+fi
 
 newest_header=$(find src include -name '*.h' -o -name '*.hpp' | xargs ls -t | head -n 1)
 # The core, and of the edge only analyse() and the clock it reads when no
@@ -51,7 +63,7 @@ fi
 
 # One file (the module inside as base64): loads from file:// and under Node
 # 18 and later, where the default loader's fetch of a file path fails.
-em++ -O2 --bind "${objects[@]}" -o "$out/zirpo.js" \
+em++ -O3 --bind "${objects[@]}" -o "$out/zirpo.js" --post-js web/outcome.js \
   -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=createZirpo \
-  -sALLOW_MEMORY_GROWTH=1 -fexceptions
+  -sALLOW_MEMORY_GROWTH=1 $exceptions
 echo "build-web: $out/zirpo.js"

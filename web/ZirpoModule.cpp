@@ -8,6 +8,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <vector>
@@ -90,13 +92,49 @@ val rowOf(const zirpo::CapacityRow& r) {
   return o;
 }
 
-val curveOf(const std::vector<zirpo::CurvePoint>& points) {
-  return arrayOf(points, [](const zirpo::CurvePoint& p) {
-    val o = val::object();
-    o.set("movement", p.movement);
-    o.set("load", p.load);
-    return o;
-  });
+// The long lists of an analysis (capacity rows, load-settlement points,
+// load distributions, curve points) leave as one Float64Array each, a
+// record's fields one after another in the order below, true and false as 1
+// and 0: setting thousands of objects field by field through embind would
+// take several times as long as the analysis. web/outcome.js, which the
+// module runs in its analyse(), builds the objects again under these names.
+template <typename T, std::size_t N>
+val packed(const std::vector<T>& list, std::array<double, N> (*fields)(const T&)) {
+  std::vector<double> values;
+  values.reserve(list.size() * N);
+  for (const T& item : list) {
+    const std::array<double, N> record = fields(item);
+    values.insert(values.end(), record.begin(), record.end());
+  }
+  // A copy: the view on the module's memory lasts only until it next grows.
+  return val(emscripten::typed_memory_view(values.size(), values.data())).call<val>("slice");
+}
+
+double flag(bool b) { return b ? 1.0 : 0.0; }
+
+std::array<double, 9> rowFields(const zirpo::CapacityRow& r) {
+  return {r.length, r.depth, r.sideResistance, r.endBearing, r.capacity,
+          flag(r.plugControlsTip), r.coreLength, r.unitSideFriction, flag(r.printed)};
+}
+
+std::array<double, 4> settlementFields(const zirpo::SettlementPoint& p) {
+  return {p.headLoad, p.headMovement, p.tipLoad, p.tipMovement};
+}
+
+std::array<double, 4> distributionFields(const zirpo::DistributionPoint& p) {
+  return {p.distance, p.load, p.movement, flag(p.converged)};
+}
+
+std::array<double, 2> curveFields(const zirpo::CurvePoint& p) { return {p.movement, p.load}; }
+
+val curveOf(const std::vector<zirpo::CurvePoint>& points) { return packed(points, curveFields); }
+
+// The report's and the plot data's bytes, hundreds of kilobytes, as a
+// Uint8Array that web/outcome.js decodes as embind decodes a std::string:
+// embind looks at each byte in JavaScript before decoding.
+val bytesOf(const std::string& text) {
+  return val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char*>(text.data())))
+      .call<val>("slice");
 }
 
 val unitsOf(const zirpo::QuantityUnits& u) {
@@ -115,8 +153,8 @@ val outcomeOf(const zirpo::Outcome& r) {
   val o = val::object();
   o.set("status", static_cast<int>(r.status));
   o.set("console", r.console);
-  o.set("report", r.report);
-  o.set("plotData", r.plotData);
+  o.set("report", bytesOf(r.report));
+  o.set("plotData", bytesOf(r.plotData));
   o.set("message", r.message);
   o.set("warnings", stringsOf(r.warnings));
   o.set("units", unitsOf(r.units));
@@ -128,29 +166,15 @@ val outcomeOf(const zirpo::Outcome& r) {
           table.set("tension", t.tension);
           table.set("twoLengths", t.twoLengths);
           table.set("coreColumns", t.coreColumns);
-          table.set("rows", arrayOf(t.rows, rowOf));
+          table.set("rows", packed(t.rows, rowFields));
           return table;
         }));
   o.set("loadTransferMethod", static_cast<int>(r.loadTransferMethod));
-  o.set("loadSettlement", arrayOf(r.loadSettlement, [](const zirpo::SettlementPoint& p) {
-          val point = val::object();
-          point.set("headLoad", p.headLoad);
-          point.set("headMovement", p.headMovement);
-          point.set("tipLoad", p.tipLoad);
-          point.set("tipMovement", p.tipMovement);
-          return point;
-        }));
+  o.set("loadSettlement", packed(r.loadSettlement, settlementFields));
   o.set("loadDistribution", arrayOf(r.loadDistribution, [](const zirpo::LoadDistribution& d) {
           val distribution = val::object();
           distribution.set("tipMovement", d.tipMovement);
-          distribution.set("segments", arrayOf(d.segments, [](const zirpo::DistributionPoint& p) {
-                             val point = val::object();
-                             point.set("distance", p.distance);
-                             point.set("load", p.load);
-                             point.set("movement", p.movement);
-                             point.set("converged", p.converged);
-                             return point;
-                           }));
+          distribution.set("segments", packed(d.segments, distributionFields));
           return distribution;
         }));
   o.set("tzCurves", arrayOf(r.tzCurves, [](const zirpo::TzCurve& c) {
@@ -390,8 +414,9 @@ std::string plotFileName(const std::string& plotName) {
 
 // analyse(sources, options): options {pictures: true} adds `svg`, the
 // picture page of a completed run (no `svg` for a run that did not
-// complete); {penetration: "printed" or [lengths...]} adds `penetration`, the
-// study as penetrationStudy gives it, drawn on the page when both are asked.
+// complete), the same bytes as `zirpo run --plots` writes; {penetration:
+// "printed" or [lengths...]} adds `penetration`, the study as
+// penetrationStudy gives it, drawn on the page when both are asked.
 val analyseWith(const val& sources, const val& options) {
   if (options.isUndefined() || options.isNull()) return analyse(sources);
   const zirpo::Sources s = sourcesFrom(sources);
@@ -405,7 +430,8 @@ val analyseWith(const val& sources, const val& options) {
   }
   const val pictures = options["pictures"];
   if (!pictures.isUndefined() && pictures.as<bool>() && outcome.status == zirpo::Status::Completed) {
-    o.set("svg", zirpo::picturePage(outcome, zirpo::PageFormat::Svg, plotFileName(s.plotName), study));
+    // As bytes, as the report: web/outcome.js decodes them.
+    o.set("svg", bytesOf(zirpo::picturePage(outcome, zirpo::PageFormat::Svg, plotFileName(s.plotName), study)));
   }
   return o;
 }
@@ -458,10 +484,11 @@ std::string version() { return zirpo::version(); }
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(zirpo) {
-  // analyse(sources) and analyse(sources, options): embind tells them apart
-  // by their number of arguments.
-  emscripten::function("analyse", &analyse);
-  emscripten::function("analyse", &analyseWith);
+  // analyse() itself is web/outcome.js, which unpacks the lists;
+  // analysePacked(sources) and analysePacked(sources, options), told apart
+  // by embind by their number of arguments.
+  emscripten::function("analysePacked", &analyse);
+  emscripten::function("analysePacked", &analyseWith);
   emscripten::function("readInput", &readInput);
   emscripten::function("writeInput", &writeInput);
   emscripten::function("readCpt", &readCpt);
