@@ -53,7 +53,7 @@ void analyseRepeatedly(benchmark::State& state, const std::string& input, const 
   zirpo::Sources sources;
   sources.input = input;
   sources.cpt = cpt;
-  sources.hasTime = true;  // no clock in the loop
+  sources.time = zirpo::ReportTime{};  // no clock in the loop
   for (auto _ : state) {
     const zirpo::Outcome outcome = zirpo::analyse(sources);
     if (outcome.status != expected) state.SkipWithError("the analysis did not end as expected");

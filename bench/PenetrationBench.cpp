@@ -30,7 +30,7 @@ zirpo::Sources largestSources() {
   zirpo::Sources sources;
   sources.input = readData("largest.in");
   sources.cpt = readData("largest.cpt");
-  sources.hasTime = true;
+  sources.time = zirpo::ReportTime{};
   return sources;
 }
 

@@ -53,7 +53,7 @@ void runRepeatedly(benchmark::State& state, const std::string& input, const std:
   fs::create_directories(dir);
   write(dir / "input.dat", input);
   write(dir / "cpt.dat", cpt);
-  zirpo::RunFiles files;
+  zirpo::internal::RunFiles files;
   files.version = "bench       ";
   files.input = (dir / "input.dat").string();
   files.cpt = (dir / "cpt.dat").string();
@@ -61,10 +61,10 @@ void runRepeatedly(benchmark::State& state, const std::string& input, const std:
   files.plot = (dir / "plot.plt").string();
   std::ostringstream out;
   std::istringstream in;
-  zirpo::Console console{out, in};
+  zirpo::internal::Console console{out, in};
   for (auto _ : state) {
-    auto model = std::make_unique<zirpo::AnalysisModel>(zirpo::AnalysisModel::SizedByRun{});
-    const auto status = zirpo::runAnalysis(*model, console, files);
+    auto model = std::make_unique<zirpo::internal::AnalysisModel>(zirpo::internal::AnalysisModel::SizedByRun{});
+    const auto status = zirpo::internal::runAnalysis(*model, console, files);
     if (status != 0) state.SkipWithError("the run did not complete");
     out.str("");
   }

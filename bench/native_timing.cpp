@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   zirpo::Sources sources;
   sources.input = readText(argv[1]);
   sources.cpt = readText(argv[2]);
-  sources.hasTime = true;
+  sources.time = zirpo::ReportTime{};
   const int runs = std::atoi(argv[3]);
   std::vector<double> ms;
   for (int k = 0; k < runs; ++k) {

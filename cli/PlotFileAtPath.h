@@ -10,6 +10,6 @@ namespace zirpo::cli {
 
 // Opens and reads the file at `path`; a file that cannot be opened (or is
 // not a regular file) is a PlotFileError too.
-pictures::PlotData readPlotFile(const std::string& path);
+internal::pictures::PlotData readPlotFile(const std::string& path);
 
 }  // namespace zirpo::cli

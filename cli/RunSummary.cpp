@@ -7,6 +7,9 @@
 
 namespace zirpo::cli {
 
+// The command is the engine's own front end: it reads what the run left in
+// its model.
+using namespace internal;
 using pictures::fixedText;
 
 namespace {

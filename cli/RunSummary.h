@@ -38,11 +38,11 @@ struct RunSummary {
 std::string statusMeaning(std::int32_t status, bool outputFailed = false);
 
 // The capacity at the tip of every table of a plot data file.
-void addTipCapacities(RunSummary& summary, const pictures::PlotData& plot, const pictures::RunLabels& labels);
+void addTipCapacities(RunSummary& summary, const internal::pictures::PlotData& plot, const internal::pictures::RunLabels& labels);
 
 // The same from the model of a run just made (every table it wrote, named
 // by its title), without reading its plot data file back.
-void addTipCapacities(RunSummary& summary, const AnalysisModel& model);
+void addTipCapacities(RunSummary& summary, const internal::AnalysisModel& model);
 
 // One line, ending with a line feed: run, status, meaning (with " (N
 // warnings)" after it when the console warned), report ("-" when

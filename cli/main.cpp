@@ -33,9 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using zirpo::cli::RunSummary;
-using zirpo::pictures::PlotData;
-using zirpo::pictures::PlotFileError;
-using zirpo::pictures::RunLabels;
+using zirpo::internal::pictures::PlotData;
+using zirpo::internal::pictures::PlotFileError;
+using zirpo::internal::pictures::RunLabels;
 
 constexpr int UsageError = 64;
 
@@ -101,7 +101,7 @@ int usageError(const std::string& message) {
 // A picture written whole or not at all: an earlier file of its name stays
 // as it was when the new one cannot be written.
 bool writePicture(const fs::path& path, const std::string& text) {
-  if (zirpo::replaceFileWith(path.string(), text)) return true;
+  if (zirpo::internal::replaceFileWith(path.string(), text)) return true;
   std::cerr << "zirpo: cannot write the picture " << path.string()
             << " (an earlier file of that name is left as it was)\n";
   return false;
@@ -111,7 +111,7 @@ bool writePicture(const fs::path& path, const std::string& text) {
 std::optional<RunLabels> reportLabels(const fs::path& report) {
   std::ifstream file(report, std::ios::in | std::ios::binary);
   if (!file.is_open()) return std::nullopt;
-  return zirpo::pictures::labelsFromReport(file);
+  return zirpo::internal::pictures::labelsFromReport(file);
 }
 
 bool samePath(const fs::path& a, const fs::path& b) {
@@ -160,12 +160,12 @@ RunLabels labelsFor(const PlotData& plot, const std::optional<RunLabels>& fromOu
       candidates.push_back(*fromReport);
     }
   }
-  return zirpo::pictures::chooseLabels(plot.tableCount, candidates);
+  return zirpo::internal::pictures::chooseLabels(plot.tableCount, candidates);
 }
 
 // The picture beside a report: the report's name with .svg, or with .svg
 // added when that would be one of the run's own files.
-fs::path picturePath(const zirpo::RunFiles& files) {
+fs::path picturePath(const zirpo::internal::RunFiles& files) {
   fs::path picture = files.output;
   picture.replace_extension(".svg");
   for (const std::string& own : {files.output, files.input, files.plot, files.cpt}) {
@@ -188,7 +188,7 @@ std::optional<std::vector<double>> depthList(const std::string& text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::string item(zirpo::pictures::trimmed(
+    const std::string item(zirpo::internal::pictures::trimmed(
         std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
     double value = 0.0;
     const char* end = item.data() + item.size();
@@ -203,7 +203,7 @@ std::optional<std::vector<double>> depthList(const std::string& text) {
 // The study's file beside the report: the report's name with
 // .penetration.csv, or with it added when that would be one of the run's
 // own files.
-fs::path penetrationPath(const zirpo::RunFiles& files) {
+fs::path penetrationPath(const zirpo::internal::RunFiles& files) {
   fs::path csv = files.output;
   csv.replace_extension(".penetration.csv");
   for (const std::string& own : {files.output, files.input, files.plot, files.cpt}) {
@@ -224,41 +224,41 @@ bool readWholeFile(const std::string& path, std::string& text) {
 }
 
 struct RunOutcome {
-  std::int32_t status = zirpo::RunStatus::Failed;
-  zirpo::RunFiles files;                // as the run knew them
-  zirpo::RunRecord record;              // what the run left behind
+  std::int32_t status = zirpo::internal::RunStatus::Failed;
+  zirpo::internal::RunFiles files;      // as the run knew them
+  zirpo::internal::RunRecord record;    // what the run left behind
   std::optional<RunLabels> labels;      // of a completed run drawn with --plots, from its outcome
   RunSummary tips;                      // its tip capacities, from its model
 };
 
 // One run; with `plots` the run also gives its results as data, from which
 // its picture takes its labels.
-RunOutcome runOnce(const zirpo::RunFiles* files, bool plots) {
+RunOutcome runOnce(const zirpo::internal::RunFiles* files, bool plots) {
   std::cin.clear();
   // The run's banner and messages go to standard error: standard output
   // keeps the summary lines alone.
-  zirpo::Console console{std::cerr, std::cin};
+  zirpo::internal::Console console{std::cerr, std::cin};
   RunOutcome outcome;
   try {
-    auto model = std::make_unique<zirpo::AnalysisModel>(zirpo::AnalysisModel::SizedByRun{});
+    auto model = std::make_unique<zirpo::internal::AnalysisModel>(zirpo::internal::AnalysisModel::SizedByRun{});
     zirpo::Outcome results;
     zirpo::Outcome* asData = plots ? &results : nullptr;
     if (files != nullptr) {
       outcome.files = *files;
-      outcome.status = zirpo::runAnalysis(*model, console, *files, asData);
+      outcome.status = zirpo::internal::runAnalysis(*model, console, *files, asData);
     } else {
-      outcome.status = zirpo::runAnalysis(*model, console, &outcome.files, asData);
+      outcome.status = zirpo::internal::runAnalysis(*model, console, &outcome.files, asData);
     }
     outcome.record = model->record;
-    if (outcome.status == zirpo::RunStatus::Completed) {
-      if (plots) outcome.labels = zirpo::pictures::labelsFromOutcome(results);
+    if (outcome.status == zirpo::internal::RunStatus::Completed) {
+      if (plots) outcome.labels = zirpo::internal::pictures::labelsFromOutcome(results);
       // From the model: reading the plot data file back would cost more
       // than a small run.
       zirpo::cli::addTipCapacities(outcome.tips, *model);
     }
   } catch (const std::exception& error) {
     std::cerr << "zirpo: internal error: " << error.what() << "\n";
-    outcome.status = zirpo::RunStatus::Failed;
+    outcome.status = zirpo::internal::RunStatus::Failed;
   }
   std::cerr.flush();
   return outcome;
@@ -285,7 +285,7 @@ bool writePenetrationStudy(const RunOutcome& outcome, const PenetrationRequest& 
     return false;
   }
   const fs::path csv = penetrationPath(outcome.files);
-  if (!zirpo::replaceFileWith(csv.string(), zirpo::cli::penetrationCsv(study))) {
+  if (!zirpo::internal::replaceFileWith(csv.string(), zirpo::cli::penetrationCsv(study))) {
     std::cerr << "zirpo: cannot write the penetration study " << csv.string()
               << " (an earlier file of that name is left as it was)\n";
     return false;
@@ -306,7 +306,7 @@ bool writePenetrationStudy(const RunOutcome& outcome, const PenetrationRequest& 
 // picture could not be made or written.
 bool finishRun(const RunOutcome& outcome, bool plots, const PenetrationRequest& penetration,
                RunSummary& summary) {
-  if (outcome.status != zirpo::RunStatus::Completed) return true;
+  if (outcome.status != zirpo::internal::RunStatus::Completed) return true;
   summary.tipCapacities = outcome.tips.tipCapacities;
   summary.forceUnit = outcome.tips.forceUnit;
   zirpo::PenetrationStudy study;
@@ -323,7 +323,7 @@ bool finishRun(const RunOutcome& outcome, bool plots, const PenetrationRequest& 
   labels.penetration = std::move(study);
   const fs::path picture = picturePath(outcome.files);
   const std::string svg =
-      zirpo::pictures::plotSvg(plot, labels, fs::path(outcome.files.plot).filename().string());
+      zirpo::internal::pictures::plotSvg(plot, labels, fs::path(outcome.files.plot).filename().string());
   return writePicture(picture, svg) && studied;
 }
 
@@ -340,7 +340,7 @@ bool printSummary(const RunSummary& summary) {
 int afterSummaries(int status, bool summariesWritten) {
   if (summariesWritten) return status;
   std::cerr << "zirpo: the summary could not be written on standard output\n";
-  return std::max(status, static_cast<int>(zirpo::RunStatus::Unreadable));
+  return std::max(status, static_cast<int>(zirpo::internal::RunStatus::Unreadable));
 }
 
 // The summary fields the run record gives: the report only when this run
@@ -360,19 +360,19 @@ std::string seenFrom(const std::string& folder, const std::string& path) {
 
 // Runs names.dat in each folder, restoring the working directory after each.
 int runFolders(const std::vector<std::string>& folders, bool plots, const PenetrationRequest& penetration) {
-  std::int32_t worst = zirpo::RunStatus::Completed;
+  std::int32_t worst = zirpo::internal::RunStatus::Completed;
   bool picturesMade = true;
   bool summariesWritten = true;
   std::error_code error;
   const fs::path home = fs::current_path(error);
   if (error) {
     std::cerr << "zirpo: cannot read the current directory: " << error.message() << "\n";
-    return zirpo::RunStatus::Unreadable;
+    return zirpo::internal::RunStatus::Unreadable;
   }
   for (const std::string& folder : folders) {
     RunSummary summary;
     summary.run = folder;
-    summary.status = zirpo::RunStatus::Unreadable;
+    summary.status = zirpo::internal::RunStatus::Unreadable;
     fs::current_path(folder, error);
     if (error) {
       std::cerr << "zirpo: cannot enter the folder \"" << folder << "\": " << error.message()
@@ -387,15 +387,15 @@ int runFolders(const std::vector<std::string>& folders, bool plots, const Penetr
     if (error) {
       std::cerr << "zirpo: cannot return to \"" << home.string() << "\": " << error.message()
                 << "\n";
-      return afterSummaries(zirpo::RunStatus::Unreadable, summariesWritten);
+      return afterSummaries(zirpo::internal::RunStatus::Unreadable, summariesWritten);
     }
     worst = std::max(worst, summary.status);
   }
-  return afterSummaries(picturesMade ? worst : std::max(worst, zirpo::RunStatus::Unreadable),
+  return afterSummaries(picturesMade ? worst : std::max(worst, zirpo::internal::RunStatus::Unreadable),
                         summariesWritten);
 }
 
-int runNamedFiles(const zirpo::RunFiles& files, bool plots, const PenetrationRequest& penetration) {
+int runNamedFiles(const zirpo::internal::RunFiles& files, bool plots, const PenetrationRequest& penetration) {
   const RunOutcome outcome = runOnce(&files, plots);
   RunSummary summary;
   summary.run = files.input;
@@ -403,12 +403,12 @@ int runNamedFiles(const zirpo::RunFiles& files, bool plots, const PenetrationReq
   const bool pictureMade = finishRun(outcome, plots, penetration, summary);
   const bool summaryWritten = printSummary(summary);
   return afterSummaries(
-      pictureMade ? outcome.status : std::max(outcome.status, zirpo::RunStatus::Unreadable),
+      pictureMade ? outcome.status : std::max(outcome.status, zirpo::internal::RunStatus::Unreadable),
       summaryWritten);
 }
 
 int runCommand(const std::vector<std::string>& args) {
-  zirpo::RunFiles files;
+  zirpo::internal::RunFiles files;
   files.version = std::string(ZIRPO_VERSION_TEXT);
   files.version.resize(12, ' ');
   bool named = false;
@@ -508,13 +508,13 @@ int plotCommand(const std::vector<std::string>& args) {
     plot = zirpo::cli::readPlotFile(plotPath);
   } catch (const PlotFileError& error) {
     std::cerr << "zirpo: " << error.what() << "\n";
-    return zirpo::RunStatus::Unreadable;
+    return zirpo::internal::RunStatus::Unreadable;
   }
   std::optional<fs::path> report;
   if (!reportPath.empty()) {
     if (!fs::is_regular_file(reportPath)) {
       std::cerr << "zirpo: cannot read the report " << reportPath << "\n";
-      return zirpo::RunStatus::Unreadable;
+      return zirpo::internal::RunStatus::Unreadable;
     }
     report = fs::path(reportPath);
   } else {
@@ -522,9 +522,9 @@ int plotCommand(const std::vector<std::string>& args) {
   }
   const RunLabels labels = labelsFor(plot, std::nullopt, report);
   const std::string name = fs::path(plotPath).filename().string();
-  const std::string text = html ? zirpo::pictures::plotHtml(plot, labels, name)
-                                : zirpo::pictures::plotSvg(plot, labels, name);
-  if (!writePicture(outPath, text)) return zirpo::RunStatus::Unreadable;
+  const std::string text = html ? zirpo::internal::pictures::plotHtml(plot, labels, name)
+                                : zirpo::internal::pictures::plotSvg(plot, labels, name);
+  if (!writePicture(outPath, text)) return zirpo::internal::RunStatus::Unreadable;
   std::cerr << "zirpo: " << outPath << ": tables named from " << labels.origin << "\n";
   return 0;
 }

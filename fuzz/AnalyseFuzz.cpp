@@ -16,7 +16,7 @@ zirpo::Outcome analyseText(const std::string& input, const std::string& cpt) {
   zirpo::Sources sources;
   sources.input = input;
   sources.cpt = cpt;
-  sources.hasTime = true;  // the clock would make two reports differ
+  sources.time = zirpo::ReportTime{};  // the clock would make two reports differ
   return zirpo::analyse(sources);
 }
 

@@ -16,11 +16,11 @@ namespace {
 
 // Targets of one record, 'i' integer or 'r' real; their values, exactly, are
 // added to `outcome`.
-void readRecord(zirpo::FreeFormatReader& reader, const char* kinds, const zirpo::RecordName& name,
+void readRecord(zirpo::internal::FreeFormatReader& reader, const char* kinds, const zirpo::internal::RecordName& name,
                 std::string& outcome) {
   std::vector<std::int32_t> ints(32, 0);
   std::vector<double> reals(32, 0.0);
-  std::vector<zirpo::FreeValue> targets;
+  std::vector<zirpo::internal::FreeValue> targets;
   for (std::size_t i = 0; kinds[i] != '\0'; ++i) {
     if (kinds[i] == 'i') {
       targets.emplace_back(&ints[i]);
@@ -38,7 +38,7 @@ void readRecord(zirpo::FreeFormatReader& reader, const char* kinds, const zirpo:
 
 // Reads the records of an input file's start: their values and texts, or
 // the message that stopped the reading.
-std::string readAll(zirpo::FreeFormatReader& reader) {
+std::string readAll(zirpo::internal::FreeFormatReader& reader) {
   std::string outcome;
   try {
     for (int i = 1; i <= 3; ++i) {
@@ -53,11 +53,11 @@ std::string readAll(zirpo::FreeFormatReader& reader) {
     readRecord(reader, "iiriiriir", "record 8", outcome);
     readRecord(reader, "ri", "record 9", outcome);
     for (int soil = 1; soil <= 4; ++soil) {
-      readRecord(reader, "rrrrrr", zirpo::RecordName("record 10a of soil record ", soil), outcome);
-      readRecord(reader, "rrrrrrrrrrrrrr", zirpo::RecordName("record 10b of soil record ", soil),
+      readRecord(reader, "rrrrrr", zirpo::internal::RecordName("record 10a of soil record ", soil), outcome);
+      readRecord(reader, "rrrrrrrrrrrrrr", zirpo::internal::RecordName("record 10b of soil record ", soil),
                  outcome);
     }
-  } catch (const zirpo::InputError& error) {
+  } catch (const zirpo::internal::InputError& error) {
     outcome += error.what();
   }
   return outcome + " @" + std::to_string(reader.lineNumber());
@@ -68,8 +68,8 @@ std::string readAll(zirpo::FreeFormatReader& reader) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::istringstream in(bytes);
-  zirpo::FreeFormatReader fromStream(in, "fuzz.dat");
-  zirpo::FreeFormatReader fromText(std::string_view(bytes), "fuzz.dat");
+  zirpo::internal::FreeFormatReader fromStream(in, "fuzz.dat");
+  zirpo::internal::FreeFormatReader fromText(std::string_view(bytes), "fuzz.dat");
   if (readAll(fromStream) != readAll(fromText)) __builtin_trap();
   return 0;
 }

@@ -12,16 +12,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  auto model = std::make_unique<zirpo::AnalysisModel>();
+  auto model = std::make_unique<zirpo::internal::AnalysisModel>();
   try {
     std::istringstream input(bytes);
-    zirpo::readInputData(*model, input, "input.dat");
-  } catch (const zirpo::InputError&) {
+    zirpo::internal::readInputData(*model, input, "input.dat");
+  } catch (const zirpo::internal::InputError&) {
   }
   try {
     std::istringstream cpt(bytes.substr(size / 2));
-    zirpo::readCptData(model->cpt, cpt, "cpt.dat");
-  } catch (const zirpo::InputError&) {
+    zirpo::internal::readCptData(model->cpt, cpt, "cpt.dat");
+  } catch (const zirpo::internal::InputError&) {
   }
   return 0;
 }

@@ -15,15 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   try {
     std::istringstream in(bytes);
-    const zirpo::pictures::PlotData plot = zirpo::pictures::readPlotFile(in, "fuzz.plt");
-    const zirpo::pictures::RunLabels labels = zirpo::pictures::labelsFromTableCount(plot.tableCount);
-    const std::string svg = zirpo::pictures::plotSvg(plot, labels, "fuzz.plt");
-    const std::string html = zirpo::pictures::plotHtml(plot, labels, "fuzz.plt");
+    const zirpo::internal::pictures::PlotData plot = zirpo::internal::pictures::readPlotFile(in, "fuzz.plt");
+    const zirpo::internal::pictures::RunLabels labels = zirpo::internal::pictures::labelsFromTableCount(plot.tableCount);
+    const std::string svg = zirpo::internal::pictures::plotSvg(plot, labels, "fuzz.plt");
+    const std::string html = zirpo::internal::pictures::plotHtml(plot, labels, "fuzz.plt");
     if (svg.empty() || html.size() < svg.size()) __builtin_trap();
-  } catch (const zirpo::pictures::PlotFileError&) {
+  } catch (const zirpo::internal::pictures::PlotFileError&) {
   }
   // The report reader takes any text too.
   std::istringstream report(bytes);
-  (void)zirpo::pictures::labelsFromReport(report);
+  (void)zirpo::internal::pictures::labelsFromReport(report);
   return 0;
 }

@@ -41,13 +41,13 @@ bool finite(double value) { return std::isfinite(value); }
 
 // The result tables the run wrote: their values at every node, and the
 // load-versus-settlement points.
-bool printsNoNumberOrNegativeCapacity(const zirpo::AnalysisModel& model) {
+bool printsNoNumberOrNegativeCapacity(const zirpo::internal::AnalysisModel& model) {
   const bool compression = model.options.loadingType != 1;
-  for (const zirpo::MethodRow& method : zirpo::MethodTable) {
-    if (!zirpo::isSwitchedOn(model.options, method.id) || !method.computedInThisVersion) continue;
+  for (const zirpo::internal::MethodRow& method : zirpo::internal::MethodTable) {
+    if (!zirpo::internal::isSwitchedOn(model.options, method.id) || !method.computedInThisVersion) continue;
     if (method.coneMethod && model.options.cptSwitch != 1) continue;
     if (method.needsUserTransfers && !model.userTransfersGiven) continue;
-    const zirpo::MethodResult& result = model.results(method.id);
+    const zirpo::internal::MethodResult& result = model.results(method.id);
     for (int j = 1; j <= model.increments.nodeCount; ++j) {
       if (!finite(result.sideResistance(j)) || !finite(result.endBearing(j)) || !finite(result.total(j)) ||
           !finite(result.nodeFriction(j)) || (compression && result.total(j) < 0.0)) {
@@ -55,8 +55,8 @@ bool printsNoNumberOrNegativeCapacity(const zirpo::AnalysisModel& model) {
       }
     }
   }
-  for (int m = 1; m <= zirpo::TipMovementCount; ++m) {
-    const zirpo::LoadSettlementPoint& point = model.loadSettlement.points(m);
+  for (int m = 1; m <= zirpo::internal::TipMovementCount; ++m) {
+    const zirpo::internal::LoadSettlementPoint& point = model.loadSettlement.points(m);
     if (!finite(point.topLoad) || !finite(point.topMovement) || !finite(point.tipLoad)) return true;
   }
   return false;
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   write(dir / "input.dat", bytes.substr(0, at));
   write(dir / "cpt.dat", at == std::string::npos ? std::string("0 0\n") : bytes.substr(at + mark.size()));
 
-  zirpo::RunFiles files;
+  zirpo::internal::RunFiles files;
   files.version = "fuzz        ";
   files.input = (dir / "input.dat").string();
   files.cpt = (dir / "cpt.dat").string();
@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.plot = (dir / "plot.plt").string();
   std::ostringstream out;
   std::istringstream in;
-  zirpo::Console console{out, in};
-  auto model = std::make_unique<zirpo::AnalysisModel>(zirpo::AnalysisModel::SizedByRun{});
-  const std::int32_t status = zirpo::runAnalysis(*model, console, files);
+  zirpo::internal::Console console{out, in};
+  auto model = std::make_unique<zirpo::internal::AnalysisModel>(zirpo::internal::AnalysisModel::SizedByRun{});
+  const std::int32_t status = zirpo::internal::runAnalysis(*model, console, files);
   if (status < 0 || status > 3) std::abort();
   // A completed run whose tables hold a value that is no number, or a
   // compression capacity below 0, must never read as plainly completed.

@@ -74,12 +74,11 @@ class Table:
 
     def __init__(self, result: zirpo.Result, method: str) -> None:
         frame = result.tables[method]
-        col = frame.attrs["columns"]
-        self.depth = [float(v) for v in frame[col["depth"]]]
-        self.shaft = [float(v) for v in frame[col["side_resistance"]]]
-        self.toe = [float(v) for v in frame[col["end_bearing"]]]
-        self.total = [float(v) for v in frame[col["capacity"]]]
-        self.friction = [float(v) for v in frame[col["unit_side_friction"]]]
+        self.depth = [float(v) for v in frame["depth"]]
+        self.shaft = [float(v) for v in frame["side_resistance"]]
+        self.toe = [float(v) for v in frame["end_bearing"]]
+        self.total = [float(v) for v in frame["capacity"]]
+        self.friction = [float(v) for v in frame["unit_side_friction"]]
 
     def row(self, depth: float) -> int:
         for k, z in enumerate(self.depth):
@@ -384,9 +383,8 @@ def case_load_test(out: list) -> dict:
         rows.append((label, num(t.shaft[k], 1), num(t.toe[k], 1), num(t.toe[k] / toe_area, 0),
                      num(t.total[k], 1), ratio(t.total[k], DAVISSON_KIPS), ratio(t.total[k], PEAK_KIPS)))
     curve = result.load_settlement
-    col = curve.attrs["columns"]
-    loads = [float(v) for v in curve[col["head_load"]]]
-    moves = [float(v) for v in curve[col["head_movement"]]]
+    loads = [float(v) for v in curve["head_load"]]
+    moves = [float(v) for v in curve["head_movement"]]
     crossing = math.nan
     for i in range(1, len(loads)):
         a = moves[i - 1] - davisson_line(loads[i - 1])

@@ -8,10 +8,12 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <exception>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "zirpo/analysis.hpp"
@@ -25,10 +27,16 @@ namespace {
 
 // --- From JavaScript: a field left out keeps the C++ default.
 
+// A code of the input is the number the file holds.
 template <typename T>
 void take(const val& from, const char* name, T& to) {
   const val field = from[name];
-  if (!field.isUndefined() && !field.isNull()) to = field.as<T>();
+  if (field.isUndefined() || field.isNull()) return;
+  if constexpr (std::is_enum_v<T>) {
+    to = static_cast<T>(field.as<int>());
+  } else {
+    to = field.as<T>();
+  }
 }
 
 template <typename T, typename Read>
@@ -54,23 +62,24 @@ zirpo::Sources sourcesFrom(const val& from) {
   take(from, "plotName", s.plotName);
   const val time = from["time"];
   if (!time.isUndefined() && !time.isNull()) {
-    s.hasTime = true;
-    take(time, "year", s.time.year);
-    take(time, "month", s.time.month);
-    take(time, "day", s.time.day);
-    take(time, "hour", s.time.hour);
-    take(time, "minute", s.time.minute);
-    take(time, "second", s.time.second);
+    zirpo::ReportTime t;
+    take(time, "year", t.year);
+    take(time, "month", t.month);
+    take(time, "day", t.day);
+    take(time, "hour", t.hour);
+    take(time, "minute", t.minute);
+    take(time, "second", t.second);
+    s.time = t;
   }
   return s;
 }
 
 // --- To JavaScript.
 
-template <typename T, typename Write>
-val arrayOf(const std::vector<T>& list, Write write) {
+template <typename List, typename Write>
+val arrayOf(const List& list, Write write) {
   val array = val::array();
-  for (const T& item : list) array.call<void>("push", write(item));
+  for (const auto& item : list) array.call<void>("push", write(item));
   return array;
 }
 
@@ -139,7 +148,7 @@ val bytesOf(const std::string& text) {
 
 val unitsOf(const zirpo::QuantityUnits& u) {
   val o = val::object();
-  o.set("system", u.system);
+  o.set("system", u.system ? static_cast<int>(*u.system) : 0);
   o.set("length", u.length);
   o.set("force", u.force);
   o.set("stress", u.stress);
@@ -210,7 +219,13 @@ val outcomeOf(const zirpo::Outcome& r) {
 struct ToJs {
   val& o;
   template <typename T>
-  void operator()(const char* name, const T& value) { o.set(name, value); }
+  void operator()(const char* name, const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+      o.set(name, static_cast<int>(value));
+    } else {
+      o.set(name, value);
+    }
+  }
 };
 struct FromJs {
   const val& o;
@@ -276,17 +291,21 @@ void soilFields(Soil& s, Visit&& f) {
   f("residualRatio", s.residualRatio);
 }
 
-template <typename Input, typename Visit>
-void inputFields(Input& d, Visit&& f) {
+// The counts of the lists stand beside the fields for JavaScript: each is its
+// list's length (given to writeInput, a count is not read: the list is written).
+template <typename Input, typename Visit, typename Count>
+void inputFields(Input& d, Visit&& f, Count&& count) {
   f("unitSystem", d.unitSystem);
-  f("soilCount", d.soilCount);
+  count("soilCount", d.soil.size());
   f("deepestSoilDepth", d.deepestSoilDepth);
   f("sectionArea", d.sectionArea);
   f("tzCurveSwitch", d.tzCurveSwitch);
-  f("tzDepthCount", d.tzDepthCount);
-  f("sectionPointCount", d.sectionPointCount);
+  count("tzDepthCount", d.tzDepths.size());
+  count("sectionPointCount", d.section.size());
   f("sectionAreaOption", d.sectionAreaOption);
 }
+
+int countOf(std::size_t size) { return static_cast<int>(size); }
 
 val inputToJs(const zirpo::InputData& d) {
   val o = val::object();
@@ -295,7 +314,7 @@ val inputToJs(const zirpo::InputData& d) {
   titles.set("designer", d.titles.designer);
   titles.set("jobNumber", d.titles.jobNumber);
   o.set("titles", titles);
-  inputFields(d, ToJs{o});
+  inputFields(d, ToJs{o}, [&o](const char* name, std::size_t size) { o.set(name, countOf(size)); });
   val pile = val::object();
   pileFields(d.pile, ToJs{pile});
   o.set("pile", pile);
@@ -326,14 +345,19 @@ zirpo::InputData inputFromJs(const val& o) {
     take(titles, "designer", d.titles.designer);
     take(titles, "jobNumber", d.titles.jobNumber);
   }
-  inputFields(d, FromJs{o});
+  inputFields(d, FromJs{o}, [](const char*, std::size_t) {});
   const val pile = o["pile"];
   if (!pile.isUndefined() && !pile.isNull()) pileFields(d.pile, FromJs{pile});
   const val options = o["options"];
   if (!options.isUndefined() && !options.isNull()) {
     optionFields(d.options, FromJs{options});
+    // The file has nine switches: those past the ninth are not written, missing ones are off.
     const std::vector<int> switches = listOf<int>(options, "methodSwitches", [](const val& v) { return v.as<int>(); });
-    if (!switches.empty()) d.options.methodSwitches = switches;
+    if (!switches.empty()) {
+      d.options.methodSwitches = {};
+      const std::size_t given = std::min(switches.size(), d.options.methodSwitches.size());
+      std::copy_n(switches.begin(), given, d.options.methodSwitches.begin());
+    }
   }
   d.soil = listOf<zirpo::SoilRecord>(o, "soil", [](const val& v) {
     zirpo::SoilRecord s;
@@ -353,7 +377,7 @@ zirpo::InputData inputFromJs(const val& o) {
 val cptToJs(const zirpo::CptData& c) {
   val o = val::object();
   o.set("leadingValue", c.leadingValue);
-  o.set("pointCount", c.pointCount);
+  o.set("pointCount", countOf(c.points.size()));
   o.set("points", arrayOf(c.points, [](const zirpo::CptPoint& p) {
           val point = val::object();
           point.set("depth", p.depth);
@@ -366,7 +390,6 @@ val cptToJs(const zirpo::CptData& c) {
 zirpo::CptData cptFromJs(const val& o) {
   zirpo::CptData c;
   take(o, "leadingValue", c.leadingValue);
-  take(o, "pointCount", c.pointCount);
   c.points = listOf<zirpo::CptPoint>(o, "points", [](const val& v) {
     zirpo::CptPoint p;
     take(v, "depth", p.depth);

@@ -57,8 +57,7 @@ def main(picture: Path) -> None:
     for ax, z in zip(axes, EMBEDDED_LENGTHS):
         for colour, f in zip(colours, STRENGTH_FACTORS):
             df = results[cases.index((f, z))].tables["API"]
-            c = df.attrs["columns"]
-            ax.plot(df[c["capacity"]], df[c["length"]], color=colour, label=f"su {f - 1:+.0%}")
+            ax.plot(df["capacity"], df["length"], color=colour, label=f"su {f - 1:+.0%}")
         ax.set_title(f"embedded length {z:g} ft")
         ax.set_xlabel(f"ultimate capacity, API RP-2A ({results[0].units.force})")
         ax.grid(True, linewidth=0.5, alpha=0.5)

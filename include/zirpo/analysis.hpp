@@ -12,18 +12,22 @@
 // report time is given. It never throws for bad input: the status says how
 // the run ended and the message says why.
 //
-// Units: "E / SI" gives the unit of a value under the English and the SI unit
-// system of the input (Outcome::units names them). Results are in the units
-// the report prints them in.
+// Units: every number of the results is in the unit that Outcome::units (a
+// QuantityUnits) names for its quantity, the unit the report prints it in;
+// each field says which quantity it is: [length], [force], [stress],
+// [movement], [loadTransfer] or [tipCurveLoad]. The input's own values are in
+// the units of input.hpp.
 #ifndef ZIRPO_ANALYSIS_HPP
 #define ZIRPO_ANALYSIS_HPP
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "zirpo/input.hpp"
 
 namespace zirpo {
+inline namespace v2 {  // the ABI version: see input.hpp
 
 // How a run ended; the values are those IZIRPO returns.
 enum class Status : int {
@@ -31,20 +35,6 @@ enum class Status : int {
   StoppedByCheck = 1,  // an input check stopped the run before the computation
   Unreadable = 2,      // the input could not be read (or a file could not be)
   Failed = 3,          // an unexpected failure inside the engine
-};
-
-// The capacity methods, numbered by their switch position in the input
-// (record 8) and the method for unit load transfers (record 7).
-enum class Method : int {
-  Fhwa = 1,
-  Usace = 2,
-  Lambda = 3,
-  Api = 4,
-  User = 5,
-  Ngi = 6,
-  Icp = 7,
-  Fugro = 8,
-  Uwa = 9,
 };
 
 // Local date and time of the analysis as the report header shows it.
@@ -77,36 +67,36 @@ struct Sources {
   std::string inputName = "input.dat";
   std::string outputName = "report.out";
   std::string plotName = "plot.plt";
-  // The time of the analysis; when hasTime is false the local clock is read.
-  bool hasTime = false;
-  ReportTime time;
+  // The time of the analysis; none: the local clock is read.
+  std::optional<ReportTime> time;
 };
 
-// The unit of every quantity of the results, as plain unit names ("ft", "m",
-// "kip", "kN", "ksf", "kPa", "in", "psi"); by the unit system of the input.
+// The unit of each quantity of the results, as a plain unit name, by the unit
+// system of the input: the one place that says which unit a result is in.
 struct QuantityUnits {
-  int system = 0;             // 1 English, 2 SI (0: the input was not read)
-  std::string length;         // lengths along the pile and depths: ft / m
-  std::string force;          // resistances, capacities, loads: kip / kN
-  std::string stress;         // unit side friction: ksf / kPa
-  std::string movement;       // pile and tip movements: in / m
-  std::string loadTransfer;   // unit load transfer t of the t-z curves: psi / kPa
-  std::string tipCurveLoad;   // tip load Q of the tip curve: kip / kN
+  std::optional<UnitSystem> system;  // as record 4 holds it; none: the input was not read
+  //                                                                 English  SI
+  std::string length;        // lengths along the pile and depths    "ft"     "m"
+  std::string force;         // resistances, capacities, loads       "kip"    "kN"
+  std::string stress;        // unit side friction                   "ksf"    "kPa"
+  std::string movement;      // pile and tip movements               "in"     "m"
+  std::string loadTransfer;  // unit load transfer t (t-z curves)    "psi"    "kPa"
+  std::string tipCurveLoad;  // tip load Q of the tip curve          "kip"    "kN"
 };
 
 // One node of a capacity result table. Every node of the pile below ground
 // has a row, not only the printed ones.
 struct CapacityRow {
-  double length = 0.0;          // length along the pile below ground, ft / m
-  double depth = 0.0;           // vertical depth below ground, ft / m
-  double sideResistance = 0.0;  // total (cumulative) side resistance, kip / kN
+  double length = 0.0;          // along the pile below ground [length]
+  double depth = 0.0;           // vertical depth below ground [length]
+  double sideResistance = 0.0;  // total (cumulative) side resistance [force]
   // End bearing in compression; the pile's self weight in tension (negative
-  // with buoyancy), kip / kN.
+  // with buoyancy) [force].
   double endBearing = 0.0;
-  double capacity = 0.0;        // ultimate capacity, kip / kN
+  double capacity = 0.0;        // ultimate capacity [force]
   bool plugControlsTip = false; // the tip resistance is controlled by the soil plug's friction
-  double coreLength = 0.0;      // length of the soil core, ft / m
-  double unitSideFriction = 0.0;  // unit side friction at the node, ksf / kPa
+  double coreLength = 0.0;      // length of the soil core [length]
+  double unitSideFriction = 0.0;  // unit side friction at the node [stress]
   bool printed = false;         // a row of the report (by the print interval)
 };
 
@@ -123,41 +113,41 @@ struct CapacityResult {
 
 // A point of the load-settlement curve.
 struct SettlementPoint {
-  double headLoad = 0.0;      // load at the pile head, kip / kN
-  double headMovement = 0.0;  // movement of the pile head, in / m
-  double tipLoad = 0.0;       // kip / kN
-  double tipMovement = 0.0;   // in / m
+  double headLoad = 0.0;      // load at the pile head [force]
+  double headMovement = 0.0;  // movement of the pile head [movement]
+  double tipLoad = 0.0;       // [force]
+  double tipMovement = 0.0;   // [movement]
 };
 
 // The load along the pile at one segment's mid-point.
 struct DistributionPoint {
-  double distance = 0.0;  // from the pile head along the pile, ft / m
-  double load = 0.0;      // kip / kN
-  double movement = 0.0;  // in / m
+  double distance = 0.0;  // from the pile head along the pile [length]
+  double load = 0.0;      // [force]
+  double movement = 0.0;  // [movement]
   bool converged = true;  // false: the iteration stopped at its cap (see the warnings)
 };
 
 // The load distribution for one imposed tip movement, segment 1 at the tip.
 struct LoadDistribution {
-  double tipMovement = 0.0;  // in / m
+  double tipMovement = 0.0;  // [movement]
   std::vector<DistributionPoint> segments;
 };
 
 // A point of a load-transfer curve.
 struct CurvePoint {
-  double movement = 0.0;  // pile movement z (t-z) or tip movement w (tip curve), in / m
-  double load = 0.0;      // unit load transfer t, psi / kPa; or tip load Q, kip / kN
+  double movement = 0.0;  // pile movement z (t-z) or tip movement w (tip curve) [movement]
+  double load = 0.0;      // unit load transfer t [loadTransfer]; or tip load Q [tipCurveLoad]
 };
 
 // A t-z curve of ten points, the first at the origin.
 struct TzCurve {
-  double depth = 0.0;  // below ground, ft / m
+  double depth = 0.0;  // below ground [length]
   std::vector<CurvePoint> points;
 };
 
 // A verification t-z curve at a requested depth.
 struct VerificationCurve {
-  double depth = 0.0;     // as requested, ft / m
+  double depth = 0.0;     // as requested [length]
   bool inRange = false;   // false: outside the soil range, no curve
   std::vector<CurvePoint> points;  // empty when not in range
 };
@@ -221,6 +211,7 @@ Outcome analyse(const Sources& sources);
 // The engine's version text.
 std::string version();
 
+}  // namespace v2
 }  // namespace zirpo
 
 #endif

@@ -11,11 +11,25 @@
 #ifndef ZIRPO_INPUT_HPP
 #define ZIRPO_INPUT_HPP
 
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zirpo {
+// The names of the C++ library live in an inline namespace named by the
+// library's ABI version: code says zirpo::InputData, the linker sees
+// zirpo::v2::InputData. A change that alters what compiled code relies on
+// (a field added to or removed from a struct, an enumerator's value, a
+// function's parameters) renames it (v3, ...), so that a program compiled
+// against older headers fails to link with the new library instead of
+// reading the wrong bytes of a struct at run time. Every public header of
+// the library opens the same inline namespace. The engine's own code, in the
+// same library archive, lives in zirpo::internal: it is no part of the
+// interface and changes without notice. v2: the outcome carries what the
+// picture page draws of the input (title, loading, sounding, the soil
+// records' cone resistances), and the picture page (pictures.hpp).
+inline namespace v2 {
 
 // Input text that cannot be read: a value that is not a number of its type, a
 // file ending before its last record, a count over capacity. The message
@@ -23,6 +37,67 @@ namespace zirpo {
 class InputReadError : public std::runtime_error {
  public:
   explicit InputReadError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The codes of the input file that name one of a closed list of choices.
+// An enumeration holds whatever integer the file holds: a code outside its
+// names (one the input checks refuse or the engine warns about, as each
+// field says) is read and written back unchanged, and static_cast<int>
+// gives it. A switch whose other values all mean the same ("1 tension,
+// otherwise compression") stays an int.
+
+// Record 4. Any other code is refused by the input checks.
+enum class UnitSystem : int {
+  English = 1,  // ft, in, kip, psf, pcf, psi
+  SI = 2,       // m, mm, kN, kPa, kN/m3
+};
+
+// Record 4. Any other code is warned about and changes the tables.
+enum class TipCondition : int {
+  OpenEnded = 0,
+  ClosedEnded = 1,
+};
+
+// Record 7. Any other code is refused by the input checks.
+enum class PileType : int {
+  SteelPipe = 1,        // steel pipe or non-tapered monotube
+  Timber = 2,
+  PrecastConcrete = 3,  // round (perimeter 0), square or rectangular
+  StepTaper = 4,
+  UniformTaper = 5,
+  SteelSection = 6,     // H-pile or other steel section
+  TaperedMonotube = 7,
+};
+
+// The capacity methods, numbered by their switch position in the input
+// (record 8) and the method for unit load transfers (record 7). As the
+// method for unit load transfers, any other code is warned about: the
+// analysis takes the last method computed.
+enum class Method : int {
+  Fhwa = 1,
+  Usace = 2,
+  Lambda = 3,
+  Api = 4,
+  User = 5,
+  Ngi = 6,
+  Icp = 7,
+  Fugro = 8,
+  Uwa = 9,
+};
+
+// Record 13, for open-ended piles. Any other code is warned about.
+enum class PlugCondition : int {
+  Computed = 0,  // decided node by node: the soil plug or the full section controls the tip
+  Plugged = 1,
+  Unplugged = 2,
+};
+
+// Record 15: the critical depth of USACE's sand rules. Any other code is
+// warned about.
+enum class CriticalDepthMethod : int {
+  ByFrictionAngle = 0,    // ten to twenty diameters, by the friction angle
+  ByEffectiveStress = 1,  // where the effective stress reaches 3,500 psf
+  UserDepth = 2,          // OptionsInput::criticalDepth
 };
 
 // Records 1 to 3: text lines, 72 characters each (blank padded when read).
@@ -34,7 +109,7 @@ struct InputTitles {
 
 // Records 4 to 7 and 9: the pile and its geometry.
 struct PileInput {
-  int tipCondition = 0;         // record 4: 0 open-ended, 1 closed-ended
+  TipCondition tipCondition = TipCondition::OpenEnded;  // record 4
   double perimeter = 0.0;       // record 5, in / mm: 0 for a circular pile
   double tipArea = 0.0;         // record 5, in2 / m2
   double outsideDiameter = 0.0; // record 5, in / mm
@@ -47,26 +122,26 @@ struct PileInput {
   double batter = 0.0;          // record 6, batter angle, degrees
   double zeroFrictionLength = 0.0;  // record 7, ft / m
   double incrementLength = 0.0;     // record 7, increment of pile length, ft / m
-  int pileType = 0;             // record 7: 1..7 (steel pipe, timber, precast concrete, ...)
+  PileType pileType{};          // record 7; 0 (no name) until set
   double taperAngle = 0.0;      // record 7, degrees
 };
 
 // Records 4, 7, 8, 12, 13 and 15: what to compute and how.
 struct OptionsInput {
   int printInterval = 0;        // record 4: every n-th node printed in the result tables
-  int loadTransferMethod = 0;   // record 7: method for unit load transfers, 1..9 (switch position)
+  Method loadTransferMethod{};  // record 7: method for unit load transfers; 0 (no name) until set
   int cptSwitch = 0;            // record 7: 1 computes the cone (CPT) methods
   int factoredSideFriction = 0; // record 7: 1 reduced (factored) side friction, otherwise unfactored
-  // Record 8: switch positions 1 FHWA, 2 USACE, 3 revised Lambda, 4 API RP-2A,
-  // 5 user-specified, 6 NGI, 7 ICP, 8 Fugro, 9 UWA; 1 = write that method's tables.
-  std::vector<int> methodSwitches = std::vector<int>(9, 0);
+  // Record 8, one switch per Method, methodSwitches[0] for Method::Fhwa (1)
+  // to methodSwitches[8] for Method::Uwa (9); 1 = write that method's tables.
+  std::array<int, 9> methodSwitches{};
   int loadingType = 0;               // record 12: 1 tension, otherwise compression
   double tensionReductionFactor = 1.0;  // record 12, dimensionless (1.0 when not given)
   int icpClayCondition = 0;     // record 13: 1 drained clay for ICP, otherwise undrained
-  int plugCondition = 0;        // record 13: 0 computed, 1 plugged, 2 unplugged
+  PlugCondition plugCondition = PlugCondition::Computed;  // record 13
   int usaceLongPile = 0;        // record 13: 1 uses the USACE long pile option
-  int criticalDepthMethod = 0;  // record 15: 0, 1 or 2 (2: the depth below is used)
-  double criticalDepth = 0.0;   // record 15, user-specified critical depth, ft / m
+  CriticalDepthMethod criticalDepthMethod = CriticalDepthMethod::ByFrictionAngle;  // record 15
+  double criticalDepth = 0.0;   // record 15, user-specified critical depth, ft / m (UserDepth)
 };
 
 // Records 10a and 10b: one soil record, its properties named in input order.
@@ -102,24 +177,24 @@ struct SectionPoint {
   double area = 0.0;      // in2 / m2
 };
 
-// A whole input data file. A count that is written in the file is written by
-// writeInput as the size of its list; a list left empty keeps the count as
-// read (a zero or negative count reads no records).
+// A whole input data file. Each list is the one source of its count: the
+// count the file writes before a list (N of record 4, NP of record 11a, M of
+// record 14) is written as the list's size, and readInput gives lists as long
+// as the file's counts (it refuses a negative count or one over capacity).
 struct InputData {
   InputTitles titles;
-  int unitSystem = 0;           // record 4: 1 English, 2 SI
-  int soilCount = 0;            // record 4: N as read (the size of soil when positive)
+  UnitSystem unitSystem{};      // record 4; 0 (no name) until set
   PileInput pile;
   OptionsInput options;
   double deepestSoilDepth = 0.0;  // record 9: depth of the deepest soil profile, ft / m
   double sectionArea = 0.0;       // record 9: cross-section area, in2 / m2 (area option 1)
-  std::vector<SoilRecord> soil;   // records 10a/10b, in increasing depth
+  std::vector<SoilRecord> soil;   // records 10a/10b, in increasing depth (N of record 4)
   int tzCurveSwitch = 0;          // record 11: 1 = t-z verification depths follow
-  int tzDepthCount = 0;           // record 11a: NP as read (read only with the switch at 1)
-  std::vector<double> tzDepths;   // records 11b: verification curve depths, ft / m
-  int sectionPointCount = 0;      // record 14: M as read
+  // Records 11a and 11b: verification curve depths, ft / m. Read and written
+  // only with tzCurveSwitch at 1 (the file then holds NP of record 11a).
+  std::vector<double> tzDepths;
   int sectionAreaOption = 0;      // record 14: 0 derived, 1 constant, 2 and above the table
-  std::vector<SectionPoint> section;  // records 14a
+  std::vector<SectionPoint> section;  // records 14a (M of record 14)
 };
 
 // One point of a cone penetration sounding.
@@ -128,10 +203,9 @@ struct CptPoint {
   double qc = 0.0;     // cone tip resistance, psf / kPa
 };
 
-// A CPT data file.
+// A CPT data file; its count K is the size of points, as in InputData.
 struct CptData {
   int leadingValue = 0;  // first value of the file, read and not used
-  int pointCount = 0;    // K as read (the size of points when positive)
   std::vector<CptPoint> points;
 };
 
@@ -150,6 +224,7 @@ CptData readCpt(const std::string& text, const std::string& fileName = "cpt.dat"
 // The text of a CPT data file holding these values.
 std::string writeCpt(const CptData& cpt);
 
+}  // namespace v2
 }  // namespace zirpo
 
 #endif

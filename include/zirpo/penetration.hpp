@@ -36,6 +36,7 @@
 #include "zirpo/analysis.hpp"
 
 namespace zirpo {
+inline namespace v2 {  // the ABI version: see input.hpp
 
 // The capacity at the pile tip by one method.
 struct TipCapacity {
@@ -47,7 +48,7 @@ struct TipCapacity {
 
 // The analysis of the pile driven to one length.
 struct PenetrationPoint {
-  double length = 0.0;  // the embedded length asked for, along the pile, ft / m
+  double length = 0.0;  // the embedded length asked for, along the pile [length]
   Status status = Status::Failed;
   // Why the analysis did not complete, as Outcome::message gives it (an
   // input check that refuses this length says so here); empty when completed.
@@ -65,14 +66,15 @@ struct PenetrationStudy {
   std::string message;
   // Warnings of the analysis of the input as given.
   std::vector<std::string> warnings;
-  QuantityUnits units;
+  QuantityUnits units;  // the units of every point's numbers, as Outcome::units
   std::vector<PenetrationPoint> points;  // in the order of the lengths
 };
 
 // Analyses the input of sources with the pile driven to each of the lengths
-// (ft / m along the pile). A length that the input checks refuse (no length
-// below the ground, deeper than the soil profile reaches, ...) is a point with
-// that status and the engine's message.
+// (along the pile, in the input's length unit, QuantityUnits::length). A
+// length that the input checks refuse (no length below the ground, deeper
+// than the soil profile reaches, ...) is a point with that status and the
+// engine's message.
 PenetrationStudy penetrationStudy(const Sources& sources, const std::vector<double>& lengths);
 
 // The same at every printed node of the analysis of the input as given (the
@@ -83,6 +85,7 @@ PenetrationStudy penetrationStudy(const Sources& sources);
 // surface, from the top down; empty when it has no capacity table.
 std::vector<double> printedLengths(const Outcome& outcome);
 
+}  // namespace v2
 }  // namespace zirpo
 
 #endif

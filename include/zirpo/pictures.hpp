@@ -29,6 +29,7 @@
 #include "zirpo/penetration.hpp"
 
 namespace zirpo {
+inline namespace v2 {  // the ABI version: see input.hpp
 
 enum class PageFormat {
   Svg,   // the SVG document
@@ -53,6 +54,7 @@ std::string picturePage(const Outcome& outcome, PageFormat format = PageFormat::
                         const std::string& plotFileName = "plot.plt",
                         const PenetrationStudy& penetration = PenetrationStudy());
 
+}  // namespace v2
 }  // namespace zirpo
 
 #endif

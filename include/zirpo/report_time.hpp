@@ -3,7 +3,6 @@
 // time, so that all of them do it the same way.
 //
 //   std::string warning;
-//   sources.hasTime = true;
 //   sources.time = zirpo::reportTimeFromEnvironment(&warning);
 //
 // analyse() itself never reads the environment: given no time, it reads the
@@ -16,6 +15,7 @@
 #include "zirpo/analysis.hpp"
 
 namespace zirpo {
+inline namespace v2 {  // the ABI version: see input.hpp
 
 // The local time of SOURCE_DATE_EPOCH (seconds since 1970, for reports that
 // are the same bytes on every run), else the local time now. A value that is
@@ -23,6 +23,7 @@ namespace zirpo {
 // gives the time and `warning`, when given, says why.
 ReportTime reportTimeFromEnvironment(std::string* warning = nullptr);
 
+}  // namespace v2
 }  // namespace zirpo
 
 #endif  // ZIRPO_REPORT_TIME_HPP

@@ -81,7 +81,7 @@ py::array_t<T> column(std::size_t size, F&& value) {
 
 py::dict unitsOf(const zirpo::QuantityUnits& u) {
   py::dict d;
-  d["system"] = u.system;
+  d["system"] = u.system ? static_cast<int>(*u.system) : 0;
   d["length"] = u.length;
   d["force"] = u.force;
   d["stress"] = u.stress;
@@ -302,75 +302,76 @@ constexpr SoilField SoilFields[] = {
     {"residual_ratio", &zirpo::SoilRecord::residualRatio},
 };
 
-template <class Record>
-struct Field {
-  const char* key;
-  double Record::*real;
-  int Record::*integer;
-};
-constexpr Field<zirpo::PileInput> PileFields[] = {
-    {"tip_condition", nullptr, &zirpo::PileInput::tipCondition},
-    {"perimeter", &zirpo::PileInput::perimeter, nullptr},
-    {"tip_area", &zirpo::PileInput::tipArea, nullptr},
-    {"outside_diameter", &zirpo::PileInput::outsideDiameter, nullptr},
-    {"inside_diameter", &zirpo::PileInput::insideDiameter, nullptr},
-    {"modulus", &zirpo::PileInput::modulus, nullptr},
-    {"total_length", &zirpo::PileInput::totalLength, nullptr},
-    {"stickup_length", &zirpo::PileInput::stickupLength, nullptr},
-    {"enhanced_end_length", &zirpo::PileInput::enhancedEndLength, nullptr},
-    {"enhanced_end_inside_diameter", &zirpo::PileInput::enhancedEndInsideDiameter, nullptr},
-    {"batter", &zirpo::PileInput::batter, nullptr},
-    {"zero_friction_length", &zirpo::PileInput::zeroFrictionLength, nullptr},
-    {"increment_length", &zirpo::PileInput::incrementLength, nullptr},
-    {"pile_type", nullptr, &zirpo::PileInput::pileType},
-    {"taper_angle", &zirpo::PileInput::taperAngle, nullptr},
-};
-constexpr Field<zirpo::OptionsInput> OptionFields[] = {
-    {"print_interval", nullptr, &zirpo::OptionsInput::printInterval},
-    {"load_transfer_method", nullptr, &zirpo::OptionsInput::loadTransferMethod},
-    {"cpt_switch", nullptr, &zirpo::OptionsInput::cptSwitch},
-    {"factored_side_friction", nullptr, &zirpo::OptionsInput::factoredSideFriction},
-    {"loading_type", nullptr, &zirpo::OptionsInput::loadingType},
-    {"tension_reduction_factor", &zirpo::OptionsInput::tensionReductionFactor, nullptr},
-    {"icp_clay_condition", nullptr, &zirpo::OptionsInput::icpClayCondition},
-    {"plug_condition", nullptr, &zirpo::OptionsInput::plugCondition},
-    {"usace_long_pile", nullptr, &zirpo::OptionsInput::usaceLongPile},
-    {"critical_depth_method", nullptr, &zirpo::OptionsInput::criticalDepthMethod},
-    {"critical_depth", &zirpo::OptionsInput::criticalDepth, nullptr},
-};
-constexpr Field<zirpo::InputData> TopFields[] = {
-    {"unit_system", nullptr, &zirpo::InputData::unitSystem},
-    {"soil_count", nullptr, &zirpo::InputData::soilCount},
-    {"deepest_soil_depth", &zirpo::InputData::deepestSoilDepth, nullptr},
-    {"section_area", &zirpo::InputData::sectionArea, nullptr},
-    {"tz_curve_switch", nullptr, &zirpo::InputData::tzCurveSwitch},
-    {"tz_depth_count", nullptr, &zirpo::InputData::tzDepthCount},
-    {"section_point_count", nullptr, &zirpo::InputData::sectionPointCount},
-    {"section_area_option", nullptr, &zirpo::InputData::sectionAreaOption},
-};
-
-template <class Record, std::size_t N>
-void putFields(py::dict& d, const Record& r, const Field<Record> (&fields)[N]) {
-  for (const Field<Record>& f : fields) {
-    if (f.real != nullptr) {
-      d[f.key] = r.*(f.real);
-    } else {
-      d[f.key] = r.*(f.integer);
-    }
-  }
+// The single-valued fields of the pile, the options and the file's top
+// level, each named once for both directions: visit(key, field).
+template <class Pile, class Visit>
+void pileFields(Pile& p, Visit&& visit) {
+  visit("tip_condition", p.tipCondition);
+  visit("perimeter", p.perimeter);
+  visit("tip_area", p.tipArea);
+  visit("outside_diameter", p.outsideDiameter);
+  visit("inside_diameter", p.insideDiameter);
+  visit("modulus", p.modulus);
+  visit("total_length", p.totalLength);
+  visit("stickup_length", p.stickupLength);
+  visit("enhanced_end_length", p.enhancedEndLength);
+  visit("enhanced_end_inside_diameter", p.enhancedEndInsideDiameter);
+  visit("batter", p.batter);
+  visit("zero_friction_length", p.zeroFrictionLength);
+  visit("increment_length", p.incrementLength);
+  visit("pile_type", p.pileType);
+  visit("taper_angle", p.taperAngle);
 }
 
-template <class Record, std::size_t N>
-void takeFields(const py::dict& d, Record& r, const Field<Record> (&fields)[N],
-                const std::string& where) {
-  for (const Field<Record>& f : fields) {
-    if (f.real != nullptr) {
-      r.*(f.real) = field<double>(d, f.key, where);
+template <class Options, class Visit>
+void optionFields(Options& o, Visit&& visit) {
+  visit("print_interval", o.printInterval);
+  visit("load_transfer_method", o.loadTransferMethod);
+  visit("cpt_switch", o.cptSwitch);
+  visit("factored_side_friction", o.factoredSideFriction);
+  visit("loading_type", o.loadingType);
+  visit("tension_reduction_factor", o.tensionReductionFactor);
+  visit("icp_clay_condition", o.icpClayCondition);
+  visit("plug_condition", o.plugCondition);
+  visit("usace_long_pile", o.usaceLongPile);
+  visit("critical_depth_method", o.criticalDepthMethod);
+  visit("critical_depth", o.criticalDepth);
+}
+
+template <class Input, class Visit>
+void topFields(Input& in, Visit&& visit) {
+  visit("unit_system", in.unitSystem);
+  visit("deepest_soil_depth", in.deepestSoilDepth);
+  visit("section_area", in.sectionArea);
+  visit("tz_curve_switch", in.tzCurveSwitch);
+  visit("section_area_option", in.sectionAreaOption);
+}
+
+// Python sees a code of the input as the int the file holds.
+struct PutField {
+  py::dict& d;
+  template <class T>
+  void operator()(const char* key, const T& value) const {
+    if constexpr (std::is_enum_v<T>) {
+      d[key] = static_cast<int>(value);
     } else {
-      r.*(f.integer) = field<int>(d, f.key, where);
+      d[key] = value;
     }
   }
-}
+};
+
+struct TakeField {
+  const py::dict& d;
+  const std::string& where;
+  template <class T>
+  void operator()(const char* key, T& value) const {
+    if constexpr (std::is_enum_v<T>) {
+      value = static_cast<T>(field<int>(d, key, where));
+    } else {
+      value = field<T>(d, key, where);
+    }
+  }
+};
 
 py::dict inputDict(const zirpo::InputData& in) {
   py::dict d;
@@ -379,12 +380,12 @@ py::dict inputDict(const zirpo::InputData& in) {
   titles["designer"] = textOf(in.titles.designer);
   titles["job_number"] = textOf(in.titles.jobNumber);
   d["titles"] = titles;
-  putFields(d, in, TopFields);
+  topFields(in, PutField{d});
   py::dict pile;
-  putFields(pile, in.pile, PileFields);
+  pileFields(in.pile, PutField{pile});
   d["pile"] = pile;
   py::dict options;
-  putFields(options, in.options, OptionFields);
+  optionFields(in.options, PutField{options});
   py::list switches;
   for (int s : in.options.methodSwitches) switches.append(s);
   options["method_switches"] = switches;
@@ -416,15 +417,16 @@ zirpo::InputData inputData(const py::dict& d) {
   in.titles.title = textField(titles, "title", "titles.");
   in.titles.designer = textField(titles, "designer", "titles.");
   in.titles.jobNumber = textField(titles, "job_number", "titles.");
-  takeFields(d, in, TopFields, "");
-  takeFields(dictAt(d["pile"], "pile"), in.pile, PileFields, "pile.");
+  topFields(in, TakeField{d, ""});
+  pileFields(in.pile, TakeField{dictAt(d["pile"], "pile"), "pile."});
   const py::dict options = dictAt(d["options"], "options");
-  takeFields(options, in.options, OptionFields, "options.");
-  in.options.methodSwitches.clear();
-  int k = 0;
+  optionFields(in.options, TakeField{options, "options."});
+  // The file has nine switches: those past the ninth are not written, missing ones are off.
+  std::size_t k = 0;
   for (const py::handle s : listField(options, "method_switches", "options.")) {
-    in.options.methodSwitches.push_back(
-        number<int>(s, "options.method_switches[" + std::to_string(k++) + "]"));
+    const int value = number<int>(s, "options.method_switches[" + std::to_string(k) + "]");
+    if (k < in.options.methodSwitches.size()) in.options.methodSwitches[k] = value;
+    ++k;
   }
   k = 0;
   for (const py::handle item : listField(d, "soil", "")) {
@@ -450,7 +452,6 @@ zirpo::InputData inputData(const py::dict& d) {
 py::dict cptDict(const zirpo::CptData& cpt) {
   py::dict d;
   d["leading_value"] = cpt.leadingValue;
-  d["point_count"] = cpt.pointCount;
   py::list points;
   for (const zirpo::CptPoint& p : cpt.points) {
     py::dict point;
@@ -465,7 +466,6 @@ py::dict cptDict(const zirpo::CptData& cpt) {
 zirpo::CptData cptData(const py::dict& d) {
   zirpo::CptData cpt;
   cpt.leadingValue = field<int>(d, "leading_value", "");
-  cpt.pointCount = field<int>(d, "point_count", "");
   int k = 0;
   for (const py::handle item : listField(d, "points", "")) {
     const std::string where = "points[" + std::to_string(k++) + "].";
@@ -715,14 +715,12 @@ PYBIND11_MODULE(_zirpo, m) {
         sources.outputName = outputName;
         sources.plotName = plotName;
         if (time.is_none()) {
-          sources.hasTime = true;
           sources.time = defaultReportTime();
         } else {
           const auto t = time.cast<py::tuple>();
           if (t.size() != 6) throw py::value_error("time must hold six numbers");
-          sources.hasTime = true;
-          sources.time = {t[0].cast<int>(), t[1].cast<int>(), t[2].cast<int>(),
-                          t[3].cast<int>(), t[4].cast<int>(), t[5].cast<int>()};
+          sources.time = zirpo::ReportTime{t[0].cast<int>(), t[1].cast<int>(), t[2].cast<int>(),
+                                           t[3].cast<int>(), t[4].cast<int>(), t[5].cast<int>()};
         }
         auto held = std::make_shared<HeldOutcome>();
         held->plotName = plotName;

@@ -94,7 +94,7 @@ def test_capacity_tables_print_as_the_report(case):
             assert len(tokens) == len(columns), (method, node, tokens)
             for column, token in zip(columns, tokens):
                 assert_printed(row[column], token, f"{name} {method} node {node} {column}")
-            shows_mark = df.attrs["columns"]["core_length"] in columns
+            shows_mark = "core_length" in columns
             assert marked == (shows_mark and bool(row["plug_controls_tip"])), (name, method, node)
 
 
@@ -138,14 +138,13 @@ def test_plot_data_prints_the_dataframes(case):
     assert unit_code == (1 if result.units.system == "English" else 2)
     assert table_count == len(result.tables)
     for method_name, df in result.tables.items():
-        c = df.attrs["columns"]
         printed = df[df["printed"]]
         assert len(printed) == row_count
         for node, row in printed.iterrows():
             tokens = plot.next()
-            values = [row[c["length"]], row[c["side_resistance"]],
-                      row[c.get("end_bearing") or c["self_weight"]], row[c["capacity"]],
-                      row[c["unit_side_friction"]]]
+            end = "self_weight" if df.attrs["loading"] == "tension" else "end_bearing"
+            values = [row["length"], row["side_resistance"], row[end], row["capacity"],
+                      row["unit_side_friction"]]
             for value, token in zip(values, tokens):
                 assert_printed(value, token, f"{name} {method_name} plot node {node}")
 
@@ -154,12 +153,11 @@ def test_plot_data_prints_the_dataframes(case):
             number, points, depth = plot.next()
             rows = df[df["curve"] == curve]
             assert int(number) == curve and int(points) == len(rows) == 10
-            c = df.attrs["columns"]
             for _, row in rows.iterrows():
-                assert_printed(row[c["depth"]], depth, f"{name} {what} {curve} depth")
+                assert_printed(row["depth"], depth, f"{name} {what} {curve} depth")
                 load, movement = plot.next()
-                assert_printed(row[c["load_transfer"]], load, f"{name} {what} {curve} t")
-                assert_printed(row[c["movement"]], movement, f"{name} {what} {curve} z")
+                assert_printed(row["load_transfer"], load, f"{name} {what} {curve} t")
+                assert_printed(row["movement"], movement, f"{name} {what} {curve} z")
 
     tz = result.tz_curves
     count = int(plot.next()[0])
@@ -167,27 +165,24 @@ def test_plot_data_prints_the_dataframes(case):
     curves(tz, count, "t-z curve")
 
     tip = result.tip_curve
-    c = tip.attrs["columns"]
     for point, row in tip.iterrows():
         load, movement = plot.next()
-        assert_printed(row[c["tip_load"]], load, f"{name} tip curve {point}")
-        assert_printed(row[c["tip_movement"]], movement, f"{name} tip curve {point}")
+        assert_printed(row["tip_load"], load, f"{name} tip curve {point}")
+        assert_printed(row["tip_movement"], movement, f"{name} tip curve {point}")
 
     ld = result.load_distribution
-    c = ld.attrs["columns"]
     assert int(plot.next()[0]) == 13 == ld["step"].nunique()
     for _, row in ld.iterrows():
         tokens = plot.next()
         for key, token in zip(("distance", "load", "movement"), tokens):
-            assert_printed(row[c[key]], token, f"{name} load distribution {key}")
+            assert_printed(row[key], token, f"{name} load distribution {key}")
 
     ls = result.load_settlement
-    c = ls.attrs["columns"]
     assert len(ls) == 13
     for step, row in ls.iterrows():
         tokens = plot.next()
         for key, token in zip(("head_load", "head_movement", "tip_load", "tip_movement"), tokens):
-            assert_printed(row[c[key]], token, f"{name} load settlement {step} {key}")
+            assert_printed(row[key], token, f"{name} load settlement {step} {key}")
 
     vc = result.verification_curves
     if len(vc):
@@ -200,10 +195,10 @@ def test_plot_data_prints_the_dataframes(case):
             number, points, depth = plot.next()
             assert int(number) == curve
             for _, row in rows.iterrows():
-                assert_printed(row[vc.attrs["columns"]["depth"]], depth, f"{name} verification depth")
+                assert_printed(row["depth"], depth, f"{name} verification depth")
                 load, movement = plot.next()
-                assert_printed(row[vc.attrs["columns"]["load_transfer"]], load, f"{name} verification t")
-                assert_printed(row[vc.attrs["columns"]["movement"]], movement, f"{name} verification z")
+                assert_printed(row["load_transfer"], load, f"{name} verification t")
+                assert_printed(row["movement"], movement, f"{name} verification z")
         assert vc[~vc["in_range"]]["point"].eq(0).all()
     assert plot.done()
 
@@ -211,7 +206,7 @@ def test_plot_data_prints_the_dataframes(case):
 def test_tip_capacity_is_the_last_node(case):
     _, result = case
     for method, df in result.tables.items():
-        assert result.tip_capacity[method] == df[df.attrs["columns"]["capacity"]].iloc[-1]
+        assert result.tip_capacity[method] == df["capacity"].iloc[-1]
         assert df.index[0] == 1 and df.index.name == "node"
 
 
@@ -228,3 +223,30 @@ def test_messages_are_the_report_notes_in_order(case):
             assert not row["converged"].item()
         else:
             assert m.method in ("NGI", "ICP", "Fugro", "UWA") and m.increment >= 1
+
+
+def test_columns_are_named_alike_in_both_unit_systems():
+    # Code that indexes a column runs on English and SI results alike; the
+    # unit is the result's, by quantity.
+    english, si = (zirpo.analyse(*case_files(name), **GOLDEN_HEADER)
+                   for name in ("settlement/english", "settlement/si"))
+    frames = lambda r: [r.tables["API"], r.load_settlement, r.load_distribution, r.tz_curves,
+                        r.tip_curve, r.verification_curves]
+    quantity = {"length": "length", "depth": "length", "core_length": "length", "distance": "length",
+                "side_resistance": "force", "end_bearing": "force", "capacity": "force",
+                "head_load": "force", "load": "force", "unit_side_friction": "stress",
+                "head_movement": "movement", "tip_movement": "movement", "movement": "movement",
+                "load_transfer": "load_transfer"}
+    for result in (english, si):
+        for frame in frames(result):
+            for column, unit in frame.attrs["units"].items():
+                if column == "tip_load":  # the settlement curve's force, the tip curve's own unit
+                    assert unit in (result.units.force, result.units.tip_curve_load)
+                elif column in quantity:
+                    assert unit == getattr(result.units, quantity[column]), column
+                else:
+                    assert unit is None, column
+    for a, b in zip(frames(english), frames(si)):
+        assert list(a.columns) == list(b.columns)
+    assert (english.units.force, si.units.force) == ("kip", "kN")
+    assert english.tip_capacity["API"] == english.tables["API"]["capacity"].iloc[-1]

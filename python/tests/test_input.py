@@ -32,7 +32,7 @@ def test_cpt_round_trip(name):
 def test_every_field_is_named():
     data = zirpo.read_input(EXAMPLE)
     assert data.titles.title.startswith("24 IN OPEN-ENDED STEEL PIPE PILE")
-    assert (data.unit_system, data.soil_count, data.pile.outside_diameter) == (1, 4, 24.0)
+    assert (data.unit_system, len(data.soil), data.pile.outside_diameter) == (1, 4, 24.0)
     assert (data.pile.inside_diameter, data.pile.total_length, data.pile.stickup_length) == (22.5, 85.0, 5.0)
     assert data.options.method_switches == [0, 0, 0, 1, 0, 0, 0, 0, 0]
     assert data.options.load_transfer_method == 4 and data.options.loading_type == 2
@@ -71,7 +71,7 @@ def test_a_changed_field_reaches_the_analysis():
     shorter = data.copy()
     shorter.pile.total_length -= 20
     df = zirpo.analyse(shorter).tables["API"]
-    assert df[df.attrs["columns"]["length"]].iloc[-1] == pytest.approx(60.0)
+    assert df["length"].iloc[-1] == pytest.approx(60.0)
 
 
 def test_header_defaults_name_the_file():

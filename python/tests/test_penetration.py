@@ -47,8 +47,7 @@ def test_each_depth_equals_a_separate_run(input_path, cpt_path, lengths):
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", zirpo.InputWarning)
         study = zirpo.penetration_study(input_path, cpt_path, [depth for depth, _ in lengths])
-    columns = study.attrs["columns"]
-    assert list(study[columns["depth"]]) == [depth for depth, _ in lengths]
+    assert list(study["depth"]) == [depth for depth, _ in lengths]
     assert list(study["status"]) == [0] * len(lengths)
     assert list(study["message"]) == [""] * len(lengths)
     for row, (depth, total) in enumerate(lengths):
@@ -56,38 +55,39 @@ def test_each_depth_equals_a_separate_run(input_path, cpt_path, lengths):
         assert list(result.tables) == study.attrs["methods"]
         for name, table in result.tables.items():
             tip = table.iloc[-1]
-            named = table.attrs["columns"]
             end = "self_weight" if table.attrs["loading"] == "tension" else "end_bearing"
-            assert study[columns["tip_length"]][row] == tip[named["length"]]
-            assert study[columns["tip_depth"]][row] == tip[named["depth"]]
+            assert study["tip_length"][row] == tip["length"]
+            assert study["tip_depth"][row] == tip["depth"]
             # Exactly the same doubles: the printed rows are the same bytes.
             for key in ("side_resistance", end, "capacity"):
-                assert study[columns[f"{name} {key}"]][row] == tip[named[key]], (total, name, key)
+                assert study[f"{name} {key}"][row] == tip[key], (total, name, key)
 
 
-def test_columns_carry_their_units():
+def test_columns_are_named_alike_in_both_unit_systems_and_units_say_the_unit():
     study = zirpo.penetration_study(EXAMPLES / "pile610-si" / "pile610.inp",
                                     EXAMPLES / "pile610-si" / "pile610.cpt", [10, 20])
-    assert list(study.columns[:5]) == ["depth (m)", "status", "message", "tip_length (m)", "tip_depth (m)"]
-    assert list(study.columns[5:8]) == ["API side_resistance (kN)", "API end_bearing (kN)",
-                                        "API capacity (kN)"]
+    assert list(study.columns[:5]) == ["depth", "status", "message", "tip_length", "tip_depth"]
+    assert list(study.columns[5:8]) == ["API side_resistance", "API end_bearing", "API capacity"]
     assert study.attrs["methods"] == ["API", "NGI", "ICP", "Fugro", "UWA"]
-    assert study.attrs["units"]["Fugro capacity (kN)"] == "kN"
+    assert (study.attrs["units"]["depth"], study.attrs["units"]["Fugro capacity"]) == ("m", "kN")
+    assert study.attrs["units"]["status"] is None
+    english = zirpo.penetration_study(EXAMPLES / "pipe24-sand-clay" / "pipe24.inp", None, [60])
+    assert list(english.columns[:8]) == list(study.columns[:8])
+    assert (english.attrs["units"]["depth"], english.attrs["units"]["API capacity"]) == ("ft", "kip")
     tension = zirpo.penetration_study(GOLDEN / "cone" / "english-tension" / "input.dat", None, [12])
-    assert "API self_weight (kip)" in tension.columns
-    assert "depth (ft)" in tension.columns
+    assert "API self_weight" in tension.columns
 
 
 def test_default_depths_are_the_printed_nodes_below_the_ground():
     path = EXAMPLES / "pipe24-sand-clay" / "pipe24.inp"
     table = next(iter(zirpo.analyse(path).tables.values()))
-    printed = table[table["printed"]][table.attrs["columns"]["length"]]
+    printed = table[table["printed"]]["length"]
     expected = [length for length in printed if length > 0]
     study = zirpo.penetration_study(path)
-    assert list(study["depth (ft)"]) == expected
+    assert list(study["depth"]) == expected
     assert (study["status"] == 0).all()
     # The last is the pile as given.
-    assert study["API capacity (kip)"].iloc[-1] == zirpo.analyse(path).tip_capacity["API"]
+    assert study["API capacity"].iloc[-1] == zirpo.analyse(path).tip_capacity["API"]
 
 
 def test_refused_depths_keep_their_place_with_the_engines_message():
@@ -104,8 +104,8 @@ def test_refused_depths_keep_their_place_with_the_engines_message():
         study_lines = study["message"][row].split("\n")
         assert study_lines[:-1] == refused.value.message.split("\n")[:-1]
         assert study_lines[-1] == "INPUT DATA FILE: " + str(path)
-        assert math.isnan(study["API capacity (kN)"][row])
-        assert math.isnan(study["tip_length (m)"][row])
+        assert math.isnan(study["API capacity"][row])
+        assert math.isnan(study["tip_length"][row])
     assert study["message"][0] == ""
 
 

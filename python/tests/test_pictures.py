@@ -123,7 +123,7 @@ def test_a_study_plotted_with_matplotlib():
     assert [line.get_label() for line in axes.get_lines()] == study.attrs["methods"]
     completed = study[study["status"] == 0]  # 60 m lies below the soil: left out
     api = axes.get_lines()[0]
-    assert list(api.get_xdata()) == list(completed["API capacity (kN)"])
-    assert list(api.get_ydata()) == list(completed["tip_length (m)"])
+    assert list(api.get_xdata()) == list(completed["API capacity"])
+    assert list(api.get_ydata()) == list(completed["tip_length"])
     assert axes.yaxis_inverted()
     assert axes.get_xlabel() == "ultimate capacity (kN)" and axes.get_ylabel() == "pile penetration (m)"

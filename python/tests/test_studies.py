@@ -78,3 +78,25 @@ def test_the_dask_study_runs_on_a_local_cluster_like_on_threads():
                          capture_output=True, text=True, timeout=240, stdin=subprocess.DEVNULL)
     assert run.returncode == 0, run.stderr[-3000:]
     assert "1000 cases, 0 failed, cluster and threads identical" in run.stdout
+
+
+def test_warnings_point_at_the_callers_line(processes):
+    # An engine warning and a long title's, from every way of running: each
+    # warning's file and line are those of the call (here a lambda's line),
+    # not the package's.
+    data = zirpo.read_input(PIPE24)
+    data.soil[0].lrfd_factor_friction = 0.0
+    data.titles.title = "T" * 80
+    runs = [lambda: zirpo.analyse(data),
+            lambda: zirpo.analyse_many([data]),
+            lambda: zirpo.analyse_many([data], executor=processes),
+            lambda: zirpo.penetration_study(data, None, [60])]
+    for run in runs:
+        with warnings.catch_warnings(record=True) as shown:
+            warnings.simplefilter("always")
+            run()
+        line = run.__code__.co_firstlineno
+        texts = [str(w.message) for w in shown]
+        assert any("LRFD FACTOR ON UNIT FRICTION" in t for t in texts), (line, texts)
+        assert any("record 1 (title) has 80 characters" in t for t in texts), (line, texts)
+        assert [(w.filename, w.lineno) for w in shown] == [(__file__, line)] * len(shown), (line, texts)

@@ -48,10 +48,12 @@ class _Loaded:
         self.path = path
 
 
-def _outcome_of(input: object, cpt: object, header: dict) -> object:
-    """The engine's outcome of one analysis; its warnings not yet issued."""
+def _outcome_of(input: object, cpt: object, header: dict) -> Tuple[object, List[str]]:
+    """The engine's outcome of one analysis and the texts of its warnings (those
+    of writing an Input's long titles first), not yet issued."""
+    written: List[str] = []
     if isinstance(input, Input):
-        text, path = input.to_text(), None
+        (text, written), path = input._written(), None
     elif isinstance(input, _Loaded):
         text, path = input.text, input.path
     else:
@@ -71,17 +73,19 @@ def _outcome_of(input: object, cpt: object, header: dict) -> object:
         cpt_text, cpt_path = source_of(cpt, "cpt", "a zirpo.Cpt")
         cpt_file = cpt_path or ""
     get = header.get
-    return _zirpo.analyse(
+    outcome = _zirpo.analyse(
         text, cpt_text, file_name, cpt_file,
         get("version") or "", get("folder", folder) or "", get("input_name") or name,
         get("output_name") or "report.out", get("plot_name") or "plot.plt",
         get("time"))
+    return outcome, written + list(outcome.warnings())
 
 
 def _run(input: InputSource, cpt: CptSource, header: dict) -> Result:
-    outcome = _outcome_of(input, cpt, header)
-    # Before a refusal too: a value in another unit often explains it.
-    for text in outcome.warnings():
+    outcome, texts = _outcome_of(input, cpt, header)
+    # Before a refusal too: a value in another unit often explains it. At the
+    # line of analyse's caller (analyse, then _run, then here).
+    for text in texts:
         _warnings.warn(InputWarning(text), stacklevel=3)
     if outcome.status != 0:
         raise error_of_status(outcome.status, outcome.message, outcome.report, outcome.console)
@@ -112,14 +116,17 @@ def analyse(input: InputSource, cpt: CptSource = None, *,
         A :class:`zirpo.Result`: ``tables`` (method name to a DataFrame, one
         row per node), ``tip_capacity`` (method name to the capacity at the
         tip), ``load_settlement``, ``load_distribution``, ``tz_curves``,
-        ``tip_curve``, ``verification_curves`` (DataFrames), ``messages``,
-        ``units``, ``report`` and ``plot_data`` (the files' texts), ``status`` (0).
+        ``tip_curve``, ``verification_curves`` (DataFrames, their columns
+        named alike in both unit systems), ``messages``, ``units`` (the unit
+        of each quantity), ``report`` and ``plot_data`` (the files' texts).
+        Only a completed analysis gives one: any other raises.
 
     Warns:
         zirpo.InputWarning: for each value the engine takes as given although
             the user may not mean it (a value far outside what a pile and its
             soil can have, a switch outside its documented values); also on
-            ``Result.warnings``. The run goes on.
+            ``Result.warnings``. The run goes on. Like a long title of an
+            Input, they are issued at the caller's line.
 
     Raises:
         zirpo.InputCheckError: an input check stopped the run (status 1); the
@@ -159,11 +166,9 @@ def _study_item(item: object, header: dict, keep: str, detach: bool) -> Tuple[ob
             input, cpt = item
         else:
             input, cpt = item, None
-        outcome = _outcome_of(input, cpt, header)
-    except (ZirpoError, OSError, TypeError, ValueError, InputWarning) as error:
-        # InputWarning: Input.to_text() warned of a long title under an "error" filter.
+        outcome, texts = _outcome_of(input, cpt, header)
+    except (ZirpoError, OSError, TypeError, ValueError) as error:
         return error, []
-    texts = list(outcome.warnings())
     if outcome.status != 0:
         return error_of_status(outcome.status, outcome.message, outcome.report, outcome.console), texts
     if keep == "summary":
@@ -249,8 +254,9 @@ def analyse_many(items: Iterable[Item], workers: Optional[int] = None, *,
         other results; check with ``isinstance(r, Exception)``.
 
     Warns:
-        zirpo.InputWarning: each warning of an item, issued in the calling
-            thread as the item completes, its text starting with
+        zirpo.InputWarning: each warning of an item (an Input's long title
+            among them), issued in the calling thread at the caller's line as
+            the item completes, its text starting with
             "item <index> (<file name>): " (no file name for an item given
             as a text or an Input); the warning's ``item`` and ``file``
             attributes hold the same.

@@ -220,41 +220,36 @@ class Input:
     """A whole input data file, every record under its name.
 
     Read one with :func:`zirpo.read_input`, change fields, pass it to
-    :func:`zirpo.analyse` or write it with :meth:`to_text`. A count that the
-    file holds (``soil_count``, ``tz_depth_count``, ``section_point_count``)
-    is written as the length of its list; a list left empty keeps the count
-    as read.
+    :func:`zirpo.analyse` or write it with :meth:`to_text`. Each list is the
+    one source of its count: the file's number of soil records (record 4),
+    of t-z curve depths (record 11a) and of section points (record 14) is
+    written as the length of the list.
 
     Attributes:
         titles: records 1 to 3.
         unit_system: record 4: 1 English, 2 SI; no default (0 stops the run
             with a message saying so).
-        soil_count: record 4: the number of soil records as read.
         pile: the pile and its geometry (records 4 to 7 and 9).
         options: methods, switches and options (records 4, 7, 8, 12, 13, 15).
         deepest_soil_depth: record 9, depth of the deepest soil profile, ft / m.
         section_area: record 9, cross-section area, in2 / m2 (area option 1).
         soil: records 10a/10b in increasing depth.
         tz_curve_switch: record 11: 1 = verification t-z curve depths follow.
-        tz_depth_count: record 11a: their number as read.
-        tz_depths: records 11b: depths of the verification curves, ft / m.
-        section_point_count: record 14: the number of section points as read.
+        tz_depths: records 11b: depths of the verification curves, ft / m;
+            read and written only with tz_curve_switch at 1.
         section_area_option: record 14: 0 derived, 1 constant, 2 and above the table.
         section: records 14a, the cross-section table.
     """
 
     titles: Titles = field(default_factory=Titles)
     unit_system: int = 0
-    soil_count: int = 0
     pile: Pile = field(default_factory=Pile)
     options: Options = field(default_factory=Options)
     deepest_soil_depth: float = 0.0
     section_area: float = 0.0
     soil: List[SoilRecord] = field(default_factory=list)
     tz_curve_switch: int = 0
-    tz_depth_count: int = 0
     tz_depths: List[float] = field(default_factory=list)
-    section_point_count: int = 0
     section_area_option: int = 0
     section: List[SectionPoint] = field(default_factory=list)
 
@@ -266,11 +261,20 @@ class Input:
         is cut to 72 with a :class:`zirpo.InputWarning`.
         Raises TypeError naming the field when a value has the wrong type.
         """
+        text, long_titles = self._written()
+        for warning in long_titles:
+            _warnings.warn(InputWarning(warning), stacklevel=2)
+        return text
+
+    def _written(self) -> Tuple[str, List[str]]:
+        """The file's text and the warnings of its long titles, not yet issued:
+        the package's functions issue them at their own caller's line."""
+        long_titles = []
         for record, name in enumerate(("title", "designer", "job_number"), start=1):
             text = getattr(self.titles, name)
             if isinstance(text, str) and len(text) > TITLE_WIDTH:
-                _warnings.warn(InputWarning(_long_title(record, name, text)), stacklevel=2)
-        return _zirpo.write_input(asdict(self))
+                long_titles.append(_long_title(record, name, text))
+        return _zirpo.write_input(asdict(self)), long_titles
 
     def copy(self) -> "Input":
         """A deep copy, to change without touching this one."""
@@ -307,13 +311,11 @@ class Cpt:
 
     Attributes:
         leading_value: the file's first value, read and not used.
-        point_count: the number of points as read (written as len(points)
-            when points is not empty).
-        points: the sounding, in increasing depth.
+        points: the sounding, in increasing depth (the file's number of
+            points is written as their count).
     """
 
     leading_value: int = 0
-    point_count: int = 0
     points: List[CptPoint] = field(default_factory=list)
 
     def to_text(self) -> str:
@@ -430,4 +432,4 @@ def read_cpt(path_or_text: PathOrText) -> Cpt:
         d = _zirpo.read_cpt(text, path or "cpt.dat")
     except _zirpo.InputReadError as error:
         raise InputError(str(error)) from None
-    return Cpt(d["leading_value"], d["point_count"], [CptPoint(**p) for p in d["points"]])
+    return Cpt(d["leading_value"], [CptPoint(**p) for p in d["points"]])

@@ -59,11 +59,12 @@ def penetration_study(input, cpt=None, depths: Optional[Iterable[float]] = None)
         node above it), then per method ``"<name> side_resistance"``,
         ``"<name> end_bearing"`` (``"<name> self_weight"`` in tension) and
         ``"<name> capacity"`` (the ultimate capacity), NaN where the depth
-        did not complete. Column names carry their unit (``"depth (m)"``,
-        ``"API capacity (kN)"``); ``df.attrs["columns"]`` maps the plain
-        names to them, ``df.attrs["units"]`` gives each column's unit,
-        ``df.attrs["methods"]`` the method names in report order and
-        ``df.attrs["warnings"]`` each depth's input warnings.
+        did not complete. The names are the same in both unit systems
+        (``"depth"``, ``"API capacity"``); ``df.attrs["units"]`` gives each
+        column's unit (the input's length unit and force unit, as
+        :class:`zirpo.Units` names them), ``df.attrs["methods"]`` the method
+        names in report order and ``df.attrs["warnings"]`` each depth's input
+        warnings.
 
     Warns:
         zirpo.InputWarning: the warnings of the input as given, and any
@@ -76,8 +77,9 @@ def penetration_study(input, cpt=None, depths: Optional[Iterable[float]] = None)
         zirpo.EngineError: an internal failure.
         OSError, TypeError: as for :func:`zirpo.analyse`.
     """
+    written = []
     if isinstance(input, Input):
-        text, path = input.to_text(), None
+        (text, written), path = input._written(), None
     else:
         text, path = source_of(input, "input", "a zirpo.Input")
     if cpt is None:
@@ -91,7 +93,7 @@ def penetration_study(input, cpt=None, depths: Optional[Iterable[float]] = None)
     study = _zirpo.penetration_study(text, cpt_text, path or "input.dat", cpt_file, asked)
 
     seen = set()
-    for texts in [study["warnings"]] + list(study["row_warnings"]):
+    for texts in [written, study["warnings"]] + list(study["row_warnings"]):
         for warning in texts:
             if warning not in seen:
                 seen.add(warning)
@@ -115,27 +117,26 @@ def penetration_study(input, cpt=None, depths: Optional[Iterable[float]] = None)
                   warnings=[list(texts) for texts in study["row_warnings"]])
 
 
-def _study_columns(study: object) -> dict:
-    """The plain names of a study's columns, checked to be a study's."""
+def _check_study(study: object) -> None:
+    """Raises TypeError unless study is the DataFrame of a penetration study."""
     if not isinstance(study, pd.DataFrame) or "methods" not in study.attrs \
-            or "columns" not in study.attrs or "tip_length" not in study.attrs["columns"]:
+            or "units" not in study.attrs or "tip_length" not in study.columns:
         raise TypeError(f"penetration must be the DataFrame zirpo.penetration_study returns, "
                         f"not {type(study).__name__}")
-    return study.attrs["columns"]
 
 
 def drawn_study(study: pd.DataFrame, units: Units) -> List[Tuple[int, list]]:
     """A study's rows as the engine's chart takes them: per depth (status,
     tips), each tip (method switch, name, capacity, tip length), the methods
     in the study's order and only where a depth completed with a value."""
-    columns = _study_columns(study)
-    length_unit = study.attrs["units"].get(columns["tip_length"])
+    _check_study(study)
+    length_unit = study.attrs["units"].get("tip_length")
     if length_unit != units.length:
         raise ValueError(f"the study's depths are in {length_unit}, the analysis' in {units.length}: "
                          f"a study of another input")
-    status = study[columns["status"]].tolist()
-    tip_length = study[columns["tip_length"]].tolist()
-    methods = [(_METHOD_NUMBERS[name], name, study[columns[f"{name} capacity"]].tolist())
+    status = study["status"].tolist()
+    tip_length = study["tip_length"].tolist()
+    methods = [(_METHOD_NUMBERS[name], name, study[f"{name} capacity"].tolist())
                for name in study.attrs["methods"]]
     drawn = []
     for k, row_status in enumerate(status):
@@ -168,21 +169,20 @@ def plot_penetration(study: pd.DataFrame, figure: Optional[object] = None) -> ob
     Raises:
         TypeError: study is not a study's DataFrame.
     """
-    columns = _study_columns(study)
+    _check_study(study)
     if figure is None:
         import matplotlib.pyplot as plt
         figure = plt.figure(figsize=(6, 6))
     axes = figure.subplots()
     units = study.attrs["units"]
-    completed = study[study[columns["status"]] == 0]
-    length = columns["tip_length"]
+    completed = study[study["status"] == 0]
     force = None
     for name in study.attrs["methods"]:
-        capacity = columns[f"{name} capacity"]
+        capacity = f"{name} capacity"
         force = units[capacity]
-        axes.plot(completed[capacity], completed[length], marker="o", markersize=3, label=name)
+        axes.plot(completed[capacity], completed["tip_length"], marker="o", markersize=3, label=name)
     axes.set_xlabel(f"ultimate capacity ({force})" if force else "ultimate capacity")
-    axes.set_ylabel(f"pile penetration ({units[length]})")
+    axes.set_ylabel(f"pile penetration ({units['tip_length']})")
     axes.set_title("capacity of a pile driven to each depth")
     axes.invert_yaxis()
     axes.grid(True, alpha=0.3)

@@ -9,9 +9,11 @@ ordinary :class:`zirpo.Input`, read back through the engine's reader.
 
 from __future__ import annotations
 
+import warnings as _warnings
 from dataclasses import dataclass, field
 from typing import Iterable, List, Optional, Sequence, Tuple, Union
 
+from ._errors import InputWarning
 from ._input import Input, Options, Pile, SoilRecord, Titles, read_input
 from ._result import METHOD_NAMES
 
@@ -316,7 +318,10 @@ def build_input(profile: Profile, pile: PipePile, methods: Sequence[str], *,
         tz_depths=depths,
     )
     # Through the engine's writer and reader: what comes back is what a run reads.
-    return read_input(built.to_text())
+    text, long_titles = built._written()
+    for warning in long_titles:
+        _warnings.warn(InputWarning(warning), stacklevel=2)
+    return read_input(text)
 
 
 __all__ = ["SAND", "CLAY", "SILT", "Layer", "Profile", "PipePile", "build_input",

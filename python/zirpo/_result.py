@@ -74,26 +74,16 @@ class Message:
 
 def _frame(columns: Dict[str, np.ndarray], units: Dict[str, Optional[str]],
            index: Optional[str] = None, **attrs: object) -> pd.DataFrame:
-    """A DataFrame whose columns carry their unit in the name ("capacity (kip)").
+    """A DataFrame whose columns are named by their quantity alone ("capacity"),
+    the same names in both unit systems.
 
-    attrs["units"] maps each column name to its unit (None for counts and
-    flags), attrs["columns"] each quantity's plain name to its column name.
+    attrs["units"] maps each column to its unit (None for counts, flags and texts).
     """
-    named = {}
-    unit_of = {}
-    column_of = {}
-    for key, values in columns.items():
-        unit = units.get(key)
-        name = f"{key} ({unit})" if unit else key
-        named[name] = values
-        unit_of[name] = unit
-        column_of[key] = name
-    frame = pd.DataFrame(named)
+    frame = pd.DataFrame(columns)
     if index is not None:
         frame.index = pd.RangeIndex(1, len(frame) + 1, name=index)
     frame.attrs.update(attrs)
-    frame.attrs["units"] = unit_of
-    frame.attrs["columns"] = column_of
+    frame.attrs["units"] = {key: units.get(key) for key in columns}
     return frame
 
 
@@ -199,10 +189,11 @@ class Result:
     """The results of an analysis that completed (status 0), as
     :func:`zirpo.analyse` returns them (not made directly).
 
-    Every table is in the units the report prints it in (:attr:`units`).
-    Column names carry the unit, e.g. ``"capacity (kip)"`` or
-    ``"capacity (kN)"``; ``df.attrs["columns"]["capacity"]`` gives the name
-    under either unit system and ``df.attrs["units"]`` the unit of each column.
+    Every value is in the unit the report prints it in, which :attr:`units`
+    names for its quantity (``df.attrs["units"]`` gives each column's).
+    Columns are named by their quantity alone, ``"capacity"``, ``"depth"``,
+    the same in both unit systems, so code that indexes them runs on English
+    and SI inputs alike.
     """
 
     def __init__(self, outcome: object) -> None:
@@ -210,12 +201,7 @@ class Result:
 
     def __repr__(self) -> str:
         tables = ", ".join(self.tables)
-        return f"<zirpo.Result status 0, {self.units.system} units, tables: {tables or 'none'}>"
-
-    @property
-    def status(self) -> int:
-        """0: the analysis completed (other statuses raise, see zirpo.ZirpoError)."""
-        return self._outcome.status
+        return f"<zirpo.Result {self.units.system} units, tables: {tables or 'none'}>"
 
     @cached_property
     def report(self) -> str:
@@ -259,7 +245,7 @@ class Result:
         ``plug_controls_tip`` (the tip resistance is controlled by the soil
         plug's friction), ``core_length``, ``unit_side_friction`` at the node
         and ``printed`` (a row of the report). attrs: "method", "title",
-        "loading" ("compression" or "tension"), "units", "columns" and
+        "loading" ("compression" or "tension"), "units" and
         "printed_columns" (the columns the report prints, in its order; a
         plug mark "*" follows the end bearing where core_length is printed).
         """
@@ -274,19 +260,16 @@ class Result:
                      "core_length": u.length, "unit_side_friction": u.stress}
             frame = _frame(columns, units, index="node", method=t["name"], title=t["title"],
                            loading="tension" if t["tension"] else "compression")
-            named = frame.attrs["columns"]
-            shown = ["length"] + (["depth"] if t["two_lengths"] else []) + [
+            frame.attrs["printed_columns"] = ["length"] + (["depth"] if t["two_lengths"] else []) + [
                 "side_resistance", "self_weight" if t["tension"] else "end_bearing", "capacity"
             ] + (["core_length"] if t["core_columns"] else [])
-            frame.attrs["printed_columns"] = [named[k] for k in shown]
             tables[t["name"]] = frame
         return tables
 
     @cached_property
     def tip_capacity(self) -> Dict[str, float]:
         """The ultimate capacity at the tip, by method name (kip / kN)."""
-        return {name: float(df.iloc[-1][df.attrs["columns"]["capacity"]])
-                for name, df in self.tables.items() if len(df)}
+        return {name: float(df["capacity"].iloc[-1]) for name, df in self.tables.items() if len(df)}
 
     @cached_property
     def load_settlement(self) -> pd.DataFrame:
@@ -443,8 +426,7 @@ class Result:
         capacity_axes, settlement_axes = figure.subplots(1, 2)
         u = self.units
         for name, table in self.tables.items():
-            columns = table.attrs["columns"]
-            capacity_axes.plot(table[columns["capacity"]], table[columns["depth"]], label=name)
+            capacity_axes.plot(table["capacity"], table["depth"], label=name)
         capacity_axes.set_xlabel(f"ultimate capacity ({u.force})")
         capacity_axes.set_ylabel(f"depth below ground ({u.length})")
         capacity_axes.invert_yaxis()
@@ -452,9 +434,8 @@ class Result:
         if self.tables:
             capacity_axes.legend()
         curve = self.load_settlement
-        columns = curve.attrs["columns"]
         scale, movement_unit = (1000.0, "mm") if u.movement == "m" else (1.0, u.movement)
-        settlement_axes.plot(curve[columns["head_load"]], curve[columns["head_movement"]] * scale,
+        settlement_axes.plot(curve["head_load"], curve["head_movement"] * scale,
                              marker="o", markersize=3,
                              label=f"load transfers of {self.load_transfer_method}")
         settlement_axes.set_xlabel(f"load at the pile head ({u.force})")

@@ -8,7 +8,7 @@
 #include "capacity/TableLookup.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // The API friction table in SI: the ksf values times 47.8 (not 47.88).
@@ -172,4 +172,4 @@ void runApiMethod(AnalysisModel& model) {
   accumulateSideResistance(model, MethodId::Api);
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // API RP-2A (2010) side friction of driven piles: in sand f = K sv tan(phi -
 // 5 deg) up to a limit from delta = phi - 5, in clay f = alpha su with alpha
@@ -50,4 +50,4 @@ double apiEndBearingLimit(double phi, bool english);
 // table limit of the friction angle.
 TopBottom apiSandEndBearing(const PileIncrement& inc, double Nq, bool english);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

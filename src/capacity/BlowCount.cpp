@@ -4,7 +4,7 @@
 
 #include "capacity/TableLookup.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double CurveCBlows[] = {0, 2, 4, 6, 10, 15, 20};
@@ -107,4 +107,4 @@ double frictionAngleFromBlowCount(double blowCount, double stressPsi, double pre
   return std::min(phi, bound);
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Friction angle (degrees) of a cohesionless soil from the SPT blow count N
 // and the effective vertical stress s (psi), read from the chart of friction
@@ -23,4 +23,4 @@ double blowCountUpperBound(double blowCount, double stressPsi);
 // no value of its own.
 double blowCountChartAngle(double blowCount, double stressPsi, double previous);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -9,7 +9,7 @@
 #include "capacity/SideResistance.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 using PointArray = RunArray1<double, 2 * MaxIncrements + 2>;
@@ -412,4 +412,4 @@ void factorPassNodes(AnalysisModel& model) {
   factorMethodNodes(model, MethodId::Lambda);
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

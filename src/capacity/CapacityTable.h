@@ -3,7 +3,7 @@
 #include "capacity/EndBearing.h"
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Capacity table of one method, after the method has left its unit side
 // friction in model.side: computes the unit end bearing, the tip force on the
@@ -56,4 +56,4 @@ PileSelfWeight pileSelfWeight(const PileWeightRates& rates, double z, double wat
 // 0.49 kcf / 76.972633 kN/m3.
 double pileUnitWeight(int pileType, bool english);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -7,7 +7,7 @@
 #include "capacity/FhwaMethod.h"
 #include "capacity/UsaceMethod.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // Bearing capacity factor of undrained clay at the pile tip: q = 9 su (Skempton).
@@ -87,4 +87,4 @@ void computeUnitEndBearing(AnalysisModel& model, MethodId id, const ConeEndBeari
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Unit end bearing (ksf / kPa) at the top and the bottom of increment i.
 using IncrementEndBearing = TopBottom (*)(const AnalysisModel& model, int i);
@@ -30,4 +30,4 @@ struct ConeEndBearing {
 // method table asks for and the caller does not give is an internal error.
 void computeUnitEndBearing(AnalysisModel& model, MethodId id, const ConeEndBearing& cone = {});
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

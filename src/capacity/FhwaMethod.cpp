@@ -7,7 +7,7 @@
 #include "capacity/TableLookup.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // Limiting tip resistance of the Nordlund method: tsf to ksf, and ksf to kPa.
@@ -398,4 +398,4 @@ void runFhwaMethod(AnalysisModel& model) {
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

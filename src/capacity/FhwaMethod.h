@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // FHWA method (Hannigan et al., FHWA design of driven piles): Nordlund (1979)
 // side friction in sand, Tomlinson adhesion in clay and silt, Nordlund end
@@ -45,4 +45,4 @@ double nordlundTipFactor(double phi, double r);
 // bearing and by the limiting unit tip resistance (ksf / kPa).
 TopBottom fhwaSandEndBearing(const AnalysisModel& model, const PileIncrement& inc);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

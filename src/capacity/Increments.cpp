@@ -6,7 +6,7 @@
 #include "capacity/BlowCount.h"
 #include "capacity/SideResistance.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A friction angle or strength below this is "not given".
@@ -232,4 +232,4 @@ void prepareIncrements(AnalysisModel& model) {
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

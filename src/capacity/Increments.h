@@ -4,7 +4,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Builds the computation increments of one pass: geometry, node depths, soil properties at
 // mid-depth, effective vertical stresses, friction angles from blow counts,
@@ -97,4 +97,4 @@ double sandCriticalDepth(double frictionAngle, double diameter);
 // Effective stress threshold of critical depth option 1: 3.5 ksf / 167.58 kPa.
 double criticalStressThreshold(bool english);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -7,7 +7,7 @@
 #include "capacity/SideResistance.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double LambdaFloor = 0.14;
@@ -172,4 +172,4 @@ void runLambdaMethod(AnalysisModel& model) {
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Revised Lambda method (Kraft 1991): the side resistance of the pile down to
 // every node as a whole, Qt = lambda (sm + 2 cm) P z, with lambda from the
@@ -19,4 +19,4 @@ void runLambdaMethod(AnalysisModel& model);
 // least 0.14; 0 where PI is 0 (the ground surface).
 double lambdaFactor(double PI, double cm, double sm);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

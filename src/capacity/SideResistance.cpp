@@ -5,7 +5,7 @@
 #include "capacity/Increments.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A layer cone resistance below this is "not given".
@@ -132,4 +132,4 @@ void accumulateSideResistance(AnalysisModel& model, MethodId id) {
   for (int k = 1; k <= n + 1; ++k) nodeFrictionKept(k) = side.nodeUnitFriction(k);
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

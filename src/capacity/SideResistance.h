@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Cone resistance per blow when an increment has neither a layer cone
 // resistance nor a CPT sounding: qc = N x constant.
@@ -77,4 +77,4 @@ double pilePerimeter(const UnitSystem& units, double outsideDiameter);
 // record.
 void accumulateSideResistance(AnalysisModel& model, MethodId id);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Linear interpolation between consecutive table points (x ascending); the
 // first value below the table, the last above it, the tabulated value itself
@@ -17,4 +17,4 @@ double interpolateTable(const double (&x)[Count], const double (&y)[Count], doub
   return y[Count - 1];
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -8,7 +8,7 @@
 #include "capacity/TableLookup.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A held stress below this is "none held yet".
@@ -184,4 +184,4 @@ TopBottom usaceSandEndBearing(const PileIncrement& inc, UsaceHeldStress& held,
   return q;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // USACE method (EM 1110-2-2906): in sand K sv' tan(delta) with the stress
 // held constant below the critical depth, in clay alpha su, in silt both.
@@ -56,4 +56,4 @@ double usaceLimitingStress(UsaceHeldStress& held, double phi, double z, double c
 TopBottom usaceSandEndBearing(const PileIncrement& inc, UsaceHeldStress& held,
                               const UsaceCriticalDepths& zc);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

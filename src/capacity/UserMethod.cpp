@@ -4,7 +4,7 @@
 #include "capacity/SideResistance.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A tip area input above this is given.
@@ -57,4 +57,4 @@ void runUserMethod(AnalysisModel& model) {
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

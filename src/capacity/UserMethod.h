@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // True when any increment has a user unit skin friction or end bearing (the
 // user-specified load transfers are computed and tabulated only then).
@@ -16,4 +16,4 @@ bool userTransfersGiven(const IncrementSet& set);
 // (side resistance per node, node friction) and its retained end bearing.
 void runUserMethod(AnalysisModel& model);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -6,7 +6,7 @@
 #include "cpt/NgiMethod.h"
 #include "cpt/UwaMethod.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 IncrementEndBearing sandRule(SandEndBearingRule rule) {
@@ -34,4 +34,4 @@ ConeEndBearing coneEndBearing(MethodId id) {
   return rules;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

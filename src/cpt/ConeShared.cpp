@@ -7,7 +7,7 @@
 #include "capacity/TableLookup.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double ShaftPressureEnglish = 2.088554620742798;  // ksf
@@ -113,4 +113,4 @@ double capConeEndBearing(const PileIncrement& inc, double q) {
   return q;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // What the four cone methods (NGI-05, ICP-05, Fugro-05, UWA-05) share: the
 // reference pressures, the tip geometry, the clay interface friction angle and
@@ -61,4 +61,4 @@ TopBottom icpClayEndBearing(const AnalysisModel& model, int i);
 // one is given (neither "no limit" nor at most 0.001).
 double capConeEndBearing(const PileIncrement& inc, double q);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -6,7 +6,7 @@
 #include "capacity/SideResistance.h"
 #include "cpt/ConeShared.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // h / R* at which the compression rule starts to fall towards the tip, and
@@ -50,4 +50,4 @@ TopBottom fugroSandEndBearing(const AnalysisModel& model, int i) {
   return {qb, qb};
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Fugro-05 (Kolk et al. 2005): sand shaft friction directly from the cone
 // resistance, the stress and the distance to the tip h / R*, with its own
@@ -15,4 +15,4 @@ void runFugroMethod(AnalysisModel& model);
 // 8.5 pa sqrt(qc / pa) Ar^0.25.
 TopBottom fugroSandEndBearing(const AnalysisModel& model, int i);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

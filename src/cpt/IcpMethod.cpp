@@ -7,7 +7,7 @@
 #include "cpt/ConeShared.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // Radial displacement of the dilation term: 0.02 mm, in in / mm.
@@ -79,4 +79,4 @@ TopBottom icpSandEndBearing(const AnalysisModel& model, int i) {
   return {qb, qb};
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

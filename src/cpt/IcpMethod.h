@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // ICP-05 (Jardine et al. 2005): sand shaft friction from the stationary radial
 // stress, which falls with the distance from the tip, plus the dilation term
@@ -16,4 +16,4 @@ void runIcpMethod(AnalysisModel& model);
 // log10(D / 36 mm)) qc closed-ended, with floors for piles over 900 mm.
 TopBottom icpSandEndBearing(const AnalysisModel& model, int i);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

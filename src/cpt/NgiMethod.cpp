@@ -7,7 +7,7 @@
 #include "cpt/ConeShared.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // Relative densities below this are taken as this.
@@ -130,4 +130,4 @@ TopBottom ngiSandEndBearing(const AnalysisModel& model, int i) {
   return {bearing(inc.svt), bearing(inc.svb)};
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // NGI-05 (Clausen et al. 2005): sand shaft friction from the relative density
 // that the cone resistance gives, growing with the depth below the pile head;
@@ -17,4 +17,4 @@ void runNgiMethod(AnalysisModel& model);
 // top and at the bottom of increment i.
 TopBottom ngiSandEndBearing(const AnalysisModel& model, int i);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

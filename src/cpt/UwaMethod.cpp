@@ -7,7 +7,7 @@
 #include "cpt/ConeShared.h"
 #include "model/Constants.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // Dilation length 4 dr: 0.08 mm, in in / mm.
@@ -78,4 +78,4 @@ TopBottom uwaSandEndBearing(const AnalysisModel& model, int i) {
   return {qb, qb};
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

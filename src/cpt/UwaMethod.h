@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // UWA-05 (Lehane et al. 2005): sand shaft friction from the stationary radial
 // stress, scaled by the effective area ratio and the distance to the tip in
@@ -17,4 +17,4 @@ void runUwaMethod(AnalysisModel& model);
 // otherwise.
 TopBottom uwaSandEndBearing(const AnalysisModel& model, int i);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -7,13 +7,14 @@
 #include "zirpo/analysis.hpp"
 
 namespace zirpo {
+inline namespace v2 {
 
 Outcome analyse(const Sources& sources) {
   try {
-    const ReportTime time = sources.hasTime ? sources.time : localTimeNow();
+    const ReportTime time = sources.time ? *sources.time : internal::localTimeNow();
     // Fresh per run, off the caller's stack; the run sizes its records.
-    auto model = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
-    return runOnTexts(*model, sources, time);
+    auto model = std::make_unique<internal::AnalysisModel>(internal::AnalysisModel::SizedByRun{});
+    return internal::runOnTexts(*model, sources, time);
   } catch (...) {  // no memory for the model: nothing else can fail here
     Outcome outcome;
     outcome.status = Status::Failed;
@@ -22,4 +23,5 @@ Outcome analyse(const Sources& sources) {
   }
 }
 
+}  // namespace v2
 }  // namespace zirpo

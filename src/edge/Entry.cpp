@@ -7,14 +7,15 @@
 #include "zirpo.h"
 
 extern "C" ZIRPO_API std::int32_t ZIRPO_CALL IZIRPO(std::int32_t mode) {
-  if (mode != 1) return zirpo::RunStatus::StoppedByCheck;
+  using namespace zirpo::internal;
+  if (mode != 1) return RunStatus::StoppedByCheck;
   try {
     std::cin.clear();  // a previous run may have met the end of the console input
-    zirpo::Console console{std::cout, std::cin};
+    Console console{std::cout, std::cin};
     // Fresh per run, off the host stack; the run sizes its records.
-    auto model = std::make_unique<zirpo::AnalysisModel>(zirpo::AnalysisModel::SizedByRun{});
-    return zirpo::runAnalysis(*model, console);
+    auto model = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
+    return runAnalysis(*model, console);
   } catch (...) {
-    return zirpo::RunStatus::Failed;  // last resort: nothing reaches the host
+    return RunStatus::Failed;  // last resort: nothing reaches the host
   }
 }

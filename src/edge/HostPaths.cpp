@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 PathParts splitPath(const std::string& path) {
   namespace fs = std::filesystem;
@@ -21,4 +21,4 @@ HeaderNames headerNames(const RunFiles& files) {
           output.name + output.extension, plot.name + plot.extension};
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 #include "edge/RunFileList.h"
 #include "output/ReportHeader.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // A path made absolute against the working directory, normalised ("." and ".."
 // resolved, separators made the platform's own) and split in the host's style.
@@ -15,4 +15,4 @@ PathParts splitPath(const std::string& path);
 // working directory and split (the core takes them as given).
 HeaderNames headerNames(const RunFiles& files);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,4 +115,4 @@ bool replaceFileWith(const std::string& path, const std::string& text) {
   return file.open(path) && file.write(text) && file.commit();
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -6,7 +6,7 @@
 
 #include "output/TextSink.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // A file written whole or not at all. The text goes to a temporary file in
 // the target's folder (a rename within one folder never copies), which takes
@@ -55,4 +55,4 @@ class ReplacingFile : public TextSink {
 // when it could not be written; an earlier file of that name is then kept.
 bool replaceFileWith(const std::string& path, const std::string& text);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

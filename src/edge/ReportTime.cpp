@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // The local time of an instant; false when the C library cannot show it or
@@ -35,7 +35,15 @@ ReportTime localTimeNow() {
   return reportTimeOf(local);
 }
 
+}  // namespace zirpo::internal
+
+namespace zirpo {
+inline namespace v2 {
+
 ReportTime reportTimeFromEnvironment(std::string* warning) {
+  using internal::localTimeOf;
+  using internal::localTimeNow;
+  using internal::reportTimeOf;
   if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
     long long seconds = 0;
     const std::string_view text(epoch);
@@ -55,4 +63,5 @@ ReportTime reportTimeFromEnvironment(std::string* warning) {
   return localTimeNow();
 }
 
+}  // namespace v2
 }  // namespace zirpo

@@ -5,7 +5,7 @@
 #include "zirpo/analysis.hpp"
 #include "zirpo/report_time.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // The local time now: the report time of analyse() when its caller gives none.
 ReportTime localTimeNow();
@@ -13,4 +13,4 @@ ReportTime localTimeNow();
 // The report time of a local time.
 ReportTime reportTimeOf(const std::tm& local);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -11,7 +11,7 @@
 #include "model/Limits.h"
 #include "model/TextLine.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 namespace fs = std::filesystem;
@@ -133,4 +133,4 @@ std::string clashingRunFiles(const RunFiles& files) {
   return {};
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

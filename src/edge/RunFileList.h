@@ -5,7 +5,7 @@
 
 #include "model/Console.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Paths as given by the run-file list (or the console), without trailing blanks.
 struct RunFiles {
@@ -49,4 +49,4 @@ bool isRegularFileOrMissing(const std::string& path);
 // or the other one it writes, the message naming both; otherwise empty.
 std::string clashingRunFiles(const RunFiles& files);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -20,7 +20,7 @@
 #include "output/ReportHeader.h"
 #include "output/ReportWriter.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 std::int32_t statusCode(Status status) { return static_cast<std::int32_t>(status); }
@@ -60,7 +60,6 @@ Sources sourcesOf(const RunFiles& files, std::string& clockWarning) {
   sources.inputName = names.input;
   sources.outputName = names.output;
   sources.plotName = names.plot;
-  sources.hasTime = true;
   sources.time = reportTimeFromEnvironment(&clockWarning);
   sources.inputFile = files.input;
   sources.cptFile = files.cpt;
@@ -117,16 +116,17 @@ bool placeOutputs(AnalysisModel& model, Console& console, ReplacingFile& report,
 // temporary files while the run writes them.
 Outcome analyseFiles(AnalysisModel& model, const RunFiles& files, const Sources& sources,
                      ReplacingFile& report, ReplacingFile& plot, bool resultsAsData) {
+  const ReportTime time = sources.time.value_or(ReportTime{});  // sourcesOf has set it
   std::ifstream input;
   std::string failure =
       openInput(input, files.input, "input data file", whereNamed(files, InputLineOfRunFileList));
   if (!failure.empty()) {
-    return stoppedBeforeAnalysis(sources, sources.time, unreadableInputLines(failure), Status::Unreadable);
+    return stoppedBeforeAnalysis(sources, time, unreadableInputLines(failure), Status::Unreadable);
   }
   if (!openForWriting(plot, files.plot)) {
     model.record.outputFailed = true;
     return stoppedBeforeAnalysis(
-        sources, sources.time,
+        sources, time,
         {"", "",
          Line().x(10).t("COMPUTATION DOES NOT PROCEED BECAUSE THE PLOT DATA FILE CANNOT BE CREATED:").str(),
          Line().x(10).t("\"").t(files.plot).t("\"").str()},
@@ -138,7 +138,7 @@ Outcome analyseFiles(AnalysisModel& model, const RunFiles& files, const Sources&
     failure = openInput(cpt, files.cpt, "CPT data file", whereNamed(files, CptLineOfRunFileList));
   }
   if (!failure.empty()) {
-    return stoppedBeforeAnalysis(sources, sources.time, unreadableInputLines(failure), Status::Unreadable);
+    return stoppedBeforeAnalysis(sources, time, unreadableInputLines(failure), Status::Unreadable);
   }
 
   Sources texts = sources;
@@ -148,7 +148,7 @@ Outcome analyseFiles(AnalysisModel& model, const RunFiles& files, const Sources&
   delivery.report = &report;
   delivery.plot = &plot;
   delivery.resultsAsData = resultsAsData;
-  return runOnTexts(model, texts, texts.time, delivery);
+  return runOnTexts(model, texts, time, delivery);
 }
 
 std::int32_t runOnFiles(AnalysisModel& model, Console& console, const RunFiles& files, Outcome* results) {
@@ -215,4 +215,4 @@ std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles&
   return runGuarded(model, console, files, results);
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

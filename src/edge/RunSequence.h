@@ -7,7 +7,7 @@
 #include "model/Console.h"
 #include "zirpo/analysis.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 namespace RunStatus {
 constexpr std::int32_t Completed = 0;
@@ -31,4 +31,4 @@ std::int32_t runAnalysis(AnalysisModel& model, Console& console, RunFiles* liste
 std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files,
                          Outcome* results = nullptr);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

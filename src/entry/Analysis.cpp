@@ -1,12 +1,16 @@
 // The C++ library's functions on input files in memory (analyse() is the
 // in-memory edge, edge/Analyse.cpp: it settles the report time).
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
 #include "model/InputError.h"
 #include "model/InputReader.h"
 #include "model/InputWriter.h"
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // The file's records and the library's named input hold the same fields; each
@@ -38,14 +42,14 @@ void pairSoilFields(Values& v, Record& s, Copy copy) {
 }
 
 // Every single-valued field; the method switches and the lists of soil
-// records, depths and section points are converted by the callers.
+// records, depths and section points (with their counts) are converted by the
+// callers.
 template <typename Records, typename Data, typename Copy>
 void pairScalarFields(Records& r, Data& d, Copy copy) {
   copy(r.title, d.titles.title);
   copy(r.designer, d.titles.designer);
   copy(r.jobNumber, d.titles.jobNumber);
   copy(r.unitCode, d.unitSystem);
-  copy(r.soilCount, d.soilCount);
   auto& pile = d.pile;
   copy(r.tipCondition, pile.tipCondition);
   copy(r.perimeter, pile.perimeter);
@@ -77,15 +81,24 @@ void pairScalarFields(Records& r, Data& d, Copy copy) {
   copy(r.deepestDepth, d.deepestSoilDepth);
   copy(r.sectionArea, d.sectionArea);
   copy(r.tzCurveSwitch, d.tzCurveSwitch);
-  copy(r.tzCount, d.tzDepthCount);
   copy(r.tzDepth, d.tzDepths);
-  copy(r.sectionPointCount, d.sectionPointCount);
   copy(r.areaOption, d.sectionAreaOption);
 }
 
+// A value of one side given to the other: an enumeration of the named input
+// holds the file's code as it is, named or not.
+template <typename To, typename From>
+void assign(To& to, const From& from) {
+  if constexpr (std::is_enum_v<To> || std::is_enum_v<From>) {
+    to = static_cast<To>(from);
+  } else {
+    to = from;
+  }
+}
+
 // The two directions of a pair: records to named input, and back.
-const auto intoNamed = [](const auto& recordField, auto& namedField) { namedField = recordField; };
-const auto intoRecords = [](auto& recordField, const auto& namedField) { recordField = namedField; };
+const auto intoNamed = [](const auto& recordField, auto& namedField) { assign(namedField, recordField); };
+const auto intoRecords = [](auto& recordField, const auto& namedField) { assign(recordField, namedField); };
 
 InputData inputData(const InputRecords& r) {
   InputData d;
@@ -102,13 +115,14 @@ InputData inputData(const InputRecords& r) {
   return d;
 }
 
+static_assert(std::tuple_size<decltype(OptionsInput::methodSwitches)>::value == MethodSwitchCount,
+              "the named input holds every method switch of record 8");
+
 InputRecords inputRecords(const InputData& d) {
   InputRecords r;
   pairScalarFields(r, d, intoRecords);
-  // Switches beyond the ninth are not part of the file; missing ones are off.
   for (int k = 1; k <= MethodSwitchCount; ++k) {
-    const auto at = static_cast<std::size_t>(k - 1);
-    r.methodSwitch(k) = at < d.options.methodSwitches.size() ? d.options.methodSwitches[at] : 0;
+    r.methodSwitch(k) = d.options.methodSwitches[static_cast<std::size_t>(k - 1)];
   }
   for (const SoilRecord& layer : d.soil) {
     SoilRecordValues values;
@@ -116,42 +130,51 @@ InputRecords inputRecords(const InputData& d) {
     r.soil.push_back(values);
   }
   for (const SectionPoint& point : d.section) r.section.push_back({point.distance, point.area});
+  r.soilCount = static_cast<std::int32_t>(r.soil.size());
+  r.tzCount = static_cast<std::int32_t>(r.tzDepth.size());
+  r.sectionPointCount = static_cast<std::int32_t>(r.section.size());
   return r;
 }
 
 }  // namespace
+}  // namespace zirpo::internal
+
+namespace zirpo {
+inline namespace v2 {
 
 std::string version() { return ZIRPO_VERSION_TEXT; }
 
 InputData readInput(const std::string& text, const std::string& fileName) {
   try {
-    return inputData(readInputRecords(text, fileName));
-  } catch (const InputError& error) {
+    return internal::inputData(internal::readInputRecords(text, fileName));
+  } catch (const internal::InputError& error) {
     throw InputReadError(error.what());
   }
 }
 
-std::string writeInput(const InputData& input) { return writeInputRecords(inputRecords(input)); }
+std::string writeInput(const InputData& input) {
+  return internal::writeInputRecords(internal::inputRecords(input));
+}
 
 CptData readCpt(const std::string& text, const std::string& fileName) {
   try {
-    const CptRecords r = readCptRecords(text, fileName);
+    const internal::CptRecords r = internal::readCptRecords(text, fileName);
     CptData cpt;
     cpt.leadingValue = r.leadingValue;
-    cpt.pointCount = r.count;
-    for (const CptPointValues& point : r.points) cpt.points.push_back({point.depth, point.qc});
+    for (const internal::CptPointValues& point : r.points) cpt.points.push_back({point.depth, point.qc});
     return cpt;
-  } catch (const InputError& error) {
+  } catch (const internal::InputError& error) {
     throw InputReadError(error.what());
   }
 }
 
 std::string writeCpt(const CptData& cpt) {
-  CptRecords r;
+  internal::CptRecords r;
   r.leadingValue = cpt.leadingValue;
-  r.count = cpt.pointCount;
   for (const CptPoint& point : cpt.points) r.points.push_back({point.depth, point.qc});
-  return writeCptRecords(r);
+  r.count = static_cast<std::int32_t>(r.points.size());
+  return internal::writeCptRecords(r);
 }
 
+}  // namespace v2
 }  // namespace zirpo

@@ -17,7 +17,7 @@
 #include "zirpo/input.hpp"
 #include "zirpo/penetration.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // The total length that leaves exactly `embedded` below the ground when the
@@ -54,8 +54,8 @@ Outcome analyseCapacities(const Sources& sources) {
   delivery.report = &discarded;
   delivery.plot = &discarded;
   delivery.capacityOnly = true;
-  // The report is not kept: its time is whatever the sources hold.
-  return runOnTexts(*model, sources, sources.time, delivery);
+  // The report is not kept: no clock to read for its time.
+  return runOnTexts(*model, sources, sources.time.value_or(ReportTime{}), delivery);
 }
 
 PenetrationPoint pointOf(double length, Outcome&& outcome) {
@@ -78,7 +78,6 @@ PenetrationPoint analyseAtLength(const Sources& given, const InputData& input, d
     driven.pile.totalLength = totalLengthFor(input.pile.stickupLength, length);
     Sources sources = given;
     sources.input = writeInput(driven);
-    sources.hasTime = true;  // the report is not kept: no clock to read
     return pointOf(length, analyseCapacities(sources));
   } catch (...) {  // no memory for the copies of the input
     PenetrationPoint point;
@@ -154,6 +153,10 @@ PenetrationStudy studyAtLengths(const Sources& sources, const Outcome& given,
 }
 
 }  // namespace
+}  // namespace zirpo::internal
+
+namespace zirpo {
+inline namespace v2 {
 
 std::vector<double> printedLengths(const Outcome& outcome) {
   std::vector<double> lengths;
@@ -167,9 +170,7 @@ std::vector<double> printedLengths(const Outcome& outcome) {
 PenetrationStudy penetrationStudy(const Sources& sources, const std::vector<double>& lengths) {
   try {
     // The input as given first: whether it can be read at all, and its warnings.
-    Sources given = sources;
-    given.hasTime = true;
-    return studyAtLengths(sources, analyseCapacities(given), lengths);
+    return internal::studyAtLengths(sources, internal::analyseCapacities(sources), lengths);
   } catch (...) {
     PenetrationStudy study;
     study.status = Status::Failed;
@@ -180,11 +181,9 @@ PenetrationStudy penetrationStudy(const Sources& sources, const std::vector<doub
 
 PenetrationStudy penetrationStudy(const Sources& sources) {
   try {
-    Sources given = sources;
-    given.hasTime = true;
-    const Outcome outcome = analyseCapacities(given);
-    if (outcome.status != Status::Completed) return studyOf(outcome);
-    return studyAtLengths(sources, outcome, printedLengths(outcome));
+    const Outcome outcome = internal::analyseCapacities(sources);
+    if (outcome.status != Status::Completed) return internal::studyOf(outcome);
+    return internal::studyAtLengths(sources, outcome, printedLengths(outcome));
   } catch (...) {
     PenetrationStudy study;
     study.status = Status::Failed;
@@ -193,4 +192,5 @@ PenetrationStudy penetrationStudy(const Sources& sources) {
   }
 }
 
+}  // namespace v2
 }  // namespace zirpo

@@ -4,7 +4,7 @@
 
 #include "model/Field.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr const char* CannotBeUsed = ": THESE RESULTS CANNOT BE USED (CHECK THE SOIL RECORDS NEAR THAT DEPTH)";
@@ -95,4 +95,4 @@ std::vector<std::string> nonFiniteSettlementWarnings(const AnalysisModel& model)
   return warnings;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -6,7 +6,7 @@
 #include "model/AnalysisModel.h"
 #include "model/MethodTable.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // A value a table prints that is not a finite number (a power of a negative
 // base, a division by zero) would read as a result in a completed run. These
@@ -22,4 +22,4 @@ std::vector<std::string> capacityTableWarnings(const AnalysisModel& model, Metho
 // settlement points and the load distributions.
 std::vector<std::string> nonFiniteSettlementWarnings(const AnalysisModel& model);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

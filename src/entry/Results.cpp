@@ -7,7 +7,7 @@
 #include "output/CapacityTables.h"
 #include "output/SettlementTables.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 Method publicMethod(MethodId id) { return static_cast<Method>(methodRow(id).switchPosition); }
@@ -53,7 +53,7 @@ std::string withoutBlanksAround(std::string_view text) {
 
 QuantityUnits quantityUnits(const UnitSystem& units) {
   QuantityUnits q;
-  q.system = units.code;
+  q.system = static_cast<zirpo::UnitSystem>(units.code);  // the library's code, not the model's labels
   const bool english = units.english();
   q.length = english ? "ft" : "m";
   q.force = english ? "kip" : "kN";
@@ -173,4 +173,4 @@ void addPictureInputs(const AnalysisModel& model, Outcome& outcome) {
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -3,7 +3,7 @@
 #include "model/AnalysisModel.h"
 #include "zirpo/analysis.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // The results as data, taken from the model at the moment the report writes
 // the same values, in the units the report prints them in.
@@ -28,4 +28,4 @@ void addVerificationCurves(const AnalysisModel& model, Outcome& outcome);
 // loading, the sounding and the soil records' cone resistances.
 void addPictureInputs(const AnalysisModel& model, Outcome& outcome);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

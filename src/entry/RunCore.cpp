@@ -38,7 +38,7 @@
 #include "settlement/CurveModels.h"
 #include "settlement/LoadTransfer.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // What a run writes, gathered in memory, and the results as data.
@@ -415,4 +415,4 @@ Outcome stoppedBeforeAnalysis(const Sources& sources, const ReportTime& time,
   return outcome;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -7,7 +7,7 @@
 #include "output/TextSink.h"
 #include "zirpo/analysis.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Where a run hands over what it writes. By default everything is gathered in
 // the outcome. A file edge gives sinks instead: the report and the plot data
@@ -42,4 +42,4 @@ Outcome stoppedBeforeAnalysis(const Sources& sources, const ReportTime& time,
 // The lines of unreadable input: a heading and what was wrong.
 std::vector<std::string> unreadableInputLines(const std::string& message);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

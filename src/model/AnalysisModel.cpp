@@ -1,6 +1,6 @@
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 AnalysisModel::AnalysisModel() {
   sizeRecords(*this, {MaxIncrements, MaxLayerCurves, MaxTzDepths});
@@ -80,4 +80,4 @@ void sizeRecords(AnalysisModel& model, const RecordSizes& sizes) {
   model.verification.curves.resize(sizes.tzDepths);
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -9,7 +9,7 @@
 #include "model/Limits.h"
 #include "model/MethodTable.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // The whole state of one run. The entry point creates a fresh model per call;
 // every step reads and writes it in the fixed order of the run sequence.
@@ -452,4 +452,4 @@ struct AnalysisModel {
 // 2N + 2. Elements that remain keep their values; new ones are zero.
 void sizeRecords(AnalysisModel& model, const RecordSizes& sizes);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

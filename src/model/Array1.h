@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Fixed-capacity array indexed 1..N like the formulas; element 0 exists and
 // is used only where a record is held per interval from 0.
@@ -54,4 +54,4 @@ class RunArray1 {
   std::vector<T> v_;
 };
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

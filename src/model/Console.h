@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // The process console as a run sees it: the banner, progress and stop messages
 // go out, the run-file fallback reads its answers in. Tests pass string streams.
@@ -11,4 +11,4 @@ struct Console {
   std::istream& in;
 };
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

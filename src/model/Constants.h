@@ -2,7 +2,7 @@
 
 // Constants shared by several rules, with the rounded values those rules use.
 // A constant that one rule alone uses lives beside that rule.
-namespace zirpo {
+namespace zirpo::internal {
 
 // Pi of the pile perimeter and of the inside (plug) friction.
 constexpr double PiForPerimeter = 3.14159;
@@ -18,4 +18,4 @@ constexpr double StressFloor = 0.0000000001;
 // Forces compared with each other (kips / kN): equal within this.
 constexpr double ForceTolerance = 0.000001;
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A non-negative decimal 0.d1d2d3... x 10^point: no leading or trailing zero
@@ -335,4 +335,4 @@ DecimalRead readDecimal(std::string_view text, double& value) {
   return DecimalRead::Done;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

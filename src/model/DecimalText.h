@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Exact conversions between doubles and decimal text, from the binary value's
 // full decimal expansion: the same text as std::to_chars and the same value as
@@ -39,4 +39,4 @@ enum class DecimalRead { Done, OutOfRange };
 // `value` as it was.
 DecimalRead readDecimal(std::string_view text, double& value);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -1,6 +1,6 @@
 #include "model/DerivedValues.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // Pi / 4 of the derived cross-section area, and pi of the batter in radians.
@@ -33,4 +33,4 @@ void deriveEchoedValues(AnalysisModel& model) {
   pile.batterRadians = PiForBatter * pile.batter / 180.0;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // The values the computation works with from the input echo on, derived
 // before the echo is written: the cross-section area of area option 0, the
@@ -14,4 +14,4 @@ void deriveEchoedValues(AnalysisModel& model);
 // Cross-section area of area option 0: in2 (English) or m2 (SI).
 double derivedSectionArea(const PileData& pile, const UnitSystem& units);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

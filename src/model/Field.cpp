@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 namespace {
 
@@ -491,4 +491,4 @@ Line& Line::a(std::string_view s, int w) {
   return *this;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

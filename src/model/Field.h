@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // F w.d: value rounded to d decimals (correctly rounded, ties to even),
 // right-aligned in w columns. Always "0." before a fraction; d = 0 keeps the
@@ -74,4 +74,4 @@ class Line {
   bool isLonger_ = false;
 };
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -14,7 +14,7 @@
 #include "model/InputError.h"
 #include "model/TextLine.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 namespace {
 
@@ -401,4 +401,4 @@ void FreeFormatReader::readRecord(FreeTargets targets, const RecordName& recordN
   if (count > 0) noteLeftUnread(pos, recordName);
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

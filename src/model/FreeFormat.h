@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Where one value of a free-form record goes. A null pointer reads and checks
 // the value but stores it nowhere.
@@ -152,4 +152,4 @@ class FreeFormatReader {
   std::vector<CutText> cutTexts_;
 };
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -6,7 +6,7 @@
 #include "model/Field.h"
 #include "model/MethodTable.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // Batter angle to radians for the depth checks.
@@ -332,4 +332,4 @@ CheckOutcome prepareIncrementCount(AnalysisModel& model) {
   return {};
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

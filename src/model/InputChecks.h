@@ -5,7 +5,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // What a check decided: stop or go on, and the lines it has to say.
 struct CheckOutcome {
@@ -58,4 +58,4 @@ CheckOutcome prepareIncrementCount(AnalysisModel& model);
 // A method number outside 1 to 9 is not refused here.
 CheckOutcome refuseUncomputedTransferMethod(const AnalysisModel& model, bool userTransfersGiven);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Input that cannot be read: a missing or malformed file, a value that is not a
 // number of its type, a count over capacity. The message names the file, the
@@ -19,4 +19,4 @@ class InputEndsEarly : public InputError {
   using InputError::InputError;
 };
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

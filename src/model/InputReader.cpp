@@ -7,7 +7,7 @@
 #include "model/FreeFormat.h"
 #include "model/InputError.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A value below this counts as "not given".
@@ -319,4 +319,4 @@ void indexCptDepths(CptProfile& cpt) {
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

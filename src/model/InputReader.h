@@ -7,7 +7,7 @@
 #include "model/AnalysisModel.h"
 #include "model/InputRecords.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Reads the input data file, records 1 to 15, every value as written. Counts
 // over capacity throw InputError, as does anything that cannot be read. The
@@ -41,4 +41,4 @@ void applyCptRecords(CptProfile& cpt, const CptRecords& records);
 void readCptData(CptProfile& cpt, std::string_view text, const std::string& fileName);
 void readCptData(CptProfile& cpt, std::istream& in, const std::string& fileName);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

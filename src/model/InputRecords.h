@@ -8,7 +8,7 @@
 #include "model/FreeFormat.h"
 #include "model/Limits.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // The input data file and the CPT data file exactly as read: every value in
 // the unit the file is written in, before any conversion or default. Reading
@@ -77,4 +77,4 @@ struct CptRecords {
   std::vector<LeftUnread> leftUnread;
 };
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 #include "model/Field.h"
 #include "model/Limits.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A switch or code and the values the input guide documents for it.
@@ -98,4 +98,4 @@ std::vector<std::string> inputWarnings(const AnalysisModel& model) {
   return warnings;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Input the computation takes with its documented effect although the user
 // may not have meant it: switches and codes outside their documented values,
@@ -19,4 +19,4 @@ std::vector<std::string> inputWarnings(const AnalysisModel& model);
 // the tip); -1 otherwise. Before the echo (the total length holds the stickup).
 double lastNodeAboveTip(const PileData& pile);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A record of free-form values, one blank between them. A real is written as
@@ -40,11 +40,8 @@ void textLine(std::string& out, const std::string& text) {
   out.push_back('\n');
 }
 
-// A count as written: the number of its records when there are any,
-// otherwise the count as read (zero or negative reads none).
-std::int32_t countOf(std::size_t size, std::int32_t asRead) {
-  return size > 0 ? static_cast<std::int32_t>(size) : (asRead > 0 ? 0 : asRead);
-}
+// A count as written: the number of the records that follow it.
+std::int32_t countOf(std::size_t size) { return static_cast<std::int32_t>(size); }
 
 }  // namespace
 
@@ -56,7 +53,7 @@ std::string writeInputRecords(const InputRecords& r) {
   textLine(out, r.title);
   textLine(out, r.designer);
   textLine(out, r.jobNumber);
-  RecordText(out).i(r.unitCode).i(r.printInterval).i(countOf(r.soil.size(), r.soilCount))
+  RecordText(out).i(r.unitCode).i(r.printInterval).i(countOf(r.soil.size()))
       .i(r.tipCondition).end();
   RecordText(out).r(r.perimeter).r(r.tipArea).r(r.outsideDiameter).r(r.insideDiameter)
       .r(r.modulus).r(r.totalLength).r(r.stickupLength).end();
@@ -81,12 +78,12 @@ std::string writeInputRecords(const InputRecords& r) {
   // The depths are read only with the switch at 1; their count then follows.
   RecordText(out).i(r.tzCurveSwitch).end();
   if (r.tzCurveSwitch == 1) {
-    RecordText(out).i(countOf(r.tzDepth.size(), r.tzCount)).end();
+    RecordText(out).i(countOf(r.tzDepth.size())).end();
     for (double depth : r.tzDepth) RecordText(out).r(depth).end();
   }
   RecordText(out).i(r.loadingType).r(r.tensionReductionFactor).end();
   RecordText(out).i(r.icpClayCondition).i(r.plugCondition).i(r.usaceLongPile).end();
-  RecordText(out).i(countOf(r.section.size(), r.sectionPointCount)).i(r.areaOption).end();
+  RecordText(out).i(countOf(r.section.size())).i(r.areaOption).end();
   for (const SectionPointValues& point : r.section) RecordText(out).r(point.distance).r(point.area).end();
   RecordText(out).i(r.criticalDepthMethod).r(r.criticalDepth).end();
   return out;
@@ -94,9 +91,9 @@ std::string writeInputRecords(const InputRecords& r) {
 
 std::string writeCptRecords(const CptRecords& r) {
   std::string out;
-  RecordText(out).i(r.leadingValue).i(countOf(r.points.size(), r.count)).end();
+  RecordText(out).i(r.leadingValue).i(countOf(r.points.size())).end();
   for (const CptPointValues& point : r.points) RecordText(out).r(point.depth).r(point.qc).end();
   return out;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -4,7 +4,7 @@
 
 #include "model/InputRecords.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // The text of an input data file holding these records: reading it gives the
 // same values back. Reals are written in their shortest form that reads back
@@ -14,4 +14,4 @@ std::string writeInputRecords(const InputRecords& records);
 // The text of a CPT data file holding these records.
 std::string writeCptRecords(const CptRecords& records);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

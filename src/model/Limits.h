@@ -1,7 +1,7 @@
 #pragma once
 
 // Fixed capacities of one analysis. Input counts are checked against them when read.
-namespace zirpo {
+namespace zirpo::internal {
 
 constexpr int MaxSoilRecords = 80;
 constexpr int MaxCptPoints = 1000;
@@ -26,4 +26,4 @@ constexpr double DepthTolerance = 0.000001;
 // A maximum unit friction or bearing of this value means "no limit".
 constexpr double NoLimit = 9999999.0;
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 #include "model/Field.h"
 #include "model/MethodTable.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // Quick clays reach sensitivities of several hundred; none is known far
@@ -82,4 +82,4 @@ std::vector<std::string> methodRangeWarnings(const AnalysisModel& model) {
   return warnings;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

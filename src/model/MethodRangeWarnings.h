@@ -5,7 +5,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Soil values that take a switched-on method outside the range its rules
 // hold for, where the engine steps in:
@@ -18,4 +18,4 @@ namespace zirpo {
 // One warning per kind, naming the first record and how many more there are.
 std::vector<std::string> methodRangeWarnings(const AnalysisModel& model);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

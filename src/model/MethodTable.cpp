@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 using Sand = SandEndBearingRule;
@@ -92,4 +92,4 @@ const MethodRow* methodAtSwitch(int position) {
   return nullptr;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -6,7 +6,7 @@
 #include "model/Array1.h"
 #include "model/Limits.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Stage number of a capacity method, as handed to the capacity-table step and
 // used to index the per-method records. The input numbers the methods
@@ -101,4 +101,4 @@ struct PerMethod {
   const T& operator()(MethodId id) const { return byId(methodIndex(id)); }
 };
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

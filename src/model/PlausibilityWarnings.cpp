@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // A value as a person reads it: plain decimals without trailing zeros,
 // e-notation only for the very small or large.
@@ -192,4 +192,4 @@ std::vector<std::string> plausibilityWarnings(const AnalysisModel& model) {
   return warnings;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

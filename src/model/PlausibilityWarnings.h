@@ -6,7 +6,7 @@
 #include "model/AnalysisModel.h"
 #include "model/InputRecords.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Values far outside what a driven pile and its soil can have, most often a
 // value typed in another unit (metres where millimetres are read, MPa where
@@ -29,4 +29,4 @@ std::vector<std::string> lengthPlausibilityWarnings(const InputRecords& records,
 // e-notation only for the very small or large ("0.762", "29000", "1e-12").
 std::string plainNumber(double value);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -1,6 +1,6 @@
 #include "model/PrintedRows.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 int printedRowCount(int nodeCount, int printInterval) {
   if (nodeCount < 1) return 0;
@@ -15,4 +15,4 @@ bool isPrintedNode(int node, int nodeCount, int printInterval) {
   return (node - 1) % p == 0 || node == nodeCount;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

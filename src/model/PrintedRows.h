@@ -1,6 +1,6 @@
 #pragma once
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Rows of every capacity result table: nodes 1, 1 + p, 1 + 2p, ... and the
 // pile tip M, that is N = ceil((M - 1) / p) + 1 rows (0 without nodes). The
@@ -12,4 +12,4 @@ int printedRowCount(int nodeCount, int printInterval);
 // True when node (1..nodeCount) is a printed row of the result tables.
 bool isPrintedNode(int node, int nodeCount, int printInterval);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -7,7 +7,7 @@
 #include "model/Limits.h"
 #include "model/PlausibilityWarnings.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 std::string upper(std::string text) {
@@ -103,4 +103,4 @@ std::vector<std::string> cptRecordWarnings(const CptRecords& records, const std:
   return warnings;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

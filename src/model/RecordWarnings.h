@@ -5,7 +5,7 @@
 
 #include "model/InputRecords.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Input read to values the user may not have meant, judged on the records as
 // read, where the file and the line are known: a title record (1 to 3) whose
@@ -21,4 +21,4 @@ std::vector<std::string> recordWarnings(const InputRecords& records, const std::
 // Numbers left unread on the lines of the CPT data file (a third column).
 std::vector<std::string> cptRecordWarnings(const CptRecords& records, const std::string& cptFile);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

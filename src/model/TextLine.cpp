@@ -2,7 +2,7 @@
 
 #include <istream>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 bool readTextLine(std::istream& in, std::string& line) {
   if (!std::getline(in, line)) {
@@ -42,4 +42,4 @@ std::string padRight(std::string_view text, int width) {
   return padded;
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Reads one line without its line end (LF or CRLF). False at end of file.
 bool readTextLine(std::istream& in, std::string& line);
@@ -17,4 +17,4 @@ bool dropByteOrderMark(std::string_view& firstLine);
 std::string firstColumns(std::string_view text, int width);
 std::string padRight(std::string_view text, int width);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

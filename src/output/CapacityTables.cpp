@@ -8,7 +8,7 @@
 #include "model/Field.h"
 #include "output/ReportWriter.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A solid section: an inside diameter below this has no soil plug.
@@ -176,4 +176,4 @@ void writeConeMessages(const AnalysisModel& model, ReportWriter& report) {
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

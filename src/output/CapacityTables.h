@@ -3,7 +3,7 @@
 #include "model/AnalysisModel.h"
 #include "model/PrintedRows.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 class ReportWriter;
 class PlotWriter;
@@ -39,4 +39,4 @@ void writeCapacityTable(const AnalysisModel& model, MethodId id, ReportWriter& r
 // plasticity-index error before the h/R warning of the same increment.
 void writeConeMessages(const AnalysisModel& model, ReportWriter& report);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

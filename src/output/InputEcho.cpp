@@ -6,7 +6,7 @@
 #include "model/Field.h"
 #include "output/ReportWriter.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double ThousandPerUnit = 1000.0;  // psf to ksf
@@ -394,4 +394,4 @@ void writeInputEcho(const AnalysisModel& model, ReportWriter& report) {
   writeResultsBanner(report);
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 class ReportWriter;
 
@@ -11,4 +11,4 @@ class ReportWriter;
 // and the section area that deriveEchoedValues has derived.
 void writeInputEcho(const AnalysisModel& model, ReportWriter& report);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -3,7 +3,7 @@
 #include "model/Field.h"
 #include "output/ReportWriter.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 std::string rule(char c) { return Line().x(5).t(std::string(73, c)).str(); }
@@ -109,4 +109,4 @@ void writeReportHeader(ReportWriter& report, const std::string& version, const H
   report.lines(timeAndDateLines(time));
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 #include <vector>
 
 
-namespace zirpo {
+namespace zirpo::internal {
 
 class ReportWriter;
 
@@ -52,4 +52,4 @@ std::vector<std::string> timeAndDateLines(const std::tm& time);
 void writeReportHeader(ReportWriter& report, const std::string& version, const HeaderNames& names,
                        const std::tm& time);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 
 #include "model/Field.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 void TextWriter::line(std::string_view text) {
   text_.append(text);
@@ -50,4 +50,4 @@ void writeLines(std::ostream& out, const std::vector<std::string>& texts) {
   out.flush();
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -6,7 +6,7 @@
 
 #include "output/TextSink.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 class Line;
 
@@ -60,4 +60,4 @@ class PlotWriter : public TextWriter {
 // Writes lines to the console.
 void writeLines(std::ostream& out, const std::vector<std::string>& texts);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -9,7 +9,7 @@
 #include "model/Field.h"
 #include "output/ReportWriter.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // The tables' units and their labels.
@@ -194,4 +194,4 @@ void writeVerificationCurves(const AnalysisModel& model, ReportWriter& report, P
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

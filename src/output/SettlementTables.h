@@ -4,7 +4,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 class ReportWriter;
 class PlotWriter;
@@ -35,4 +35,4 @@ std::string unsettledSegmentLine(const AnalysisModel& model, int j, int s);
 // The verification t-z curves at the listed depths.
 void writeVerificationCurves(const AnalysisModel& model, ReportWriter& report, PlotWriter& plot);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

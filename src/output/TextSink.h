@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Where a writer streams its text, chunk by chunk. The core knows only this;
 // a file edge hands in a sink that writes a file.
@@ -12,4 +12,4 @@ class TextSink {
   virtual void append(std::string_view text) = 0;
 };
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

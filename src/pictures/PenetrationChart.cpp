@@ -6,7 +6,7 @@
 
 #include "pictures/RunLabels.h"
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 
 Chart penetrationChart(const PenetrationStudy& study, bool english) {
   const std::string force = english ? "kips" : "kN";
@@ -42,4 +42,4 @@ Chart penetrationChart(const PenetrationStudy& study, bool english) {
   return chart;
 }
 
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

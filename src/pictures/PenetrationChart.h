@@ -5,11 +5,11 @@
 #include "pictures/SvgChart.h"
 #include "zirpo/penetration.hpp"
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 
 // One series per method, a point per depth whose analysis completed, at the
 // tip node's length along the pile. English: kips and ft; SI: kN and m.
 // Without a completed depth the chart has no points (and is left out).
 Chart penetrationChart(const PenetrationStudy& study, bool english);
 
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

@@ -10,6 +10,9 @@
 #include "zirpo/pictures.hpp"
 
 namespace zirpo {
+inline namespace v2 {
+
+namespace pictures = internal::pictures;
 
 std::string picturePage(const Outcome& outcome, PageFormat format, const std::string& plotFileName,
                         const PenetrationStudy& penetration) {
@@ -30,4 +33,5 @@ std::string picturePage(const Outcome& outcome, PageFormat format, const std::st
                                     : pictures::plotSvg(plot, labels, plotFileName);
 }
 
+}  // namespace v2
 }  // namespace zirpo

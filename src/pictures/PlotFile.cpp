@@ -12,7 +12,7 @@
 #include "model/TextLine.h"
 #include "pictures/Text.h"
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 namespace {
 
 // One field of a fixed-column line: the blanks before it, its width, what it
@@ -391,4 +391,4 @@ PlotData readPlotFile(std::istream& in, const std::string& name) {
   return plot;
 }
 
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 
 // One printed row of a capacity result table. A field the engine filled with
 // asterisks (a value too wide for it) reads as NaN.
@@ -89,4 +89,4 @@ class PlotFileError : public std::runtime_error {
 // verification curves); a group begun and not finished is an error.
 PlotData readPlotFile(std::istream& in, const std::string& name);
 
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

@@ -7,7 +7,7 @@
 #include "pictures/PenetrationChart.h"
 #include "pictures/Text.h"
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 namespace {
 
 // The page: 800 units wide, two columns of charts under a heading.
@@ -461,4 +461,4 @@ std::string plotHtml(const PlotData& plot, const RunLabels& labels, const std::s
   return html;
 }
 
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

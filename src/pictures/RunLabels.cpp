@@ -6,7 +6,7 @@
 #include "model/MethodTable.h"
 #include "pictures/Text.h"
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 namespace {
 
 std::string methodName(const MethodRow& row) { return std::string(trimmed(row.title, "* ")); }
@@ -110,4 +110,4 @@ int tableOfMethod(const RunLabels& labels, int position) {
   return -1;
 }
 
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

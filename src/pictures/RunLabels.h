@@ -11,7 +11,7 @@
 #include "zirpo/analysis.hpp"
 #include "zirpo/penetration.hpp"
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 
 enum class Loading { Unknown, Compression, Tension };
 
@@ -70,4 +70,4 @@ RunLabels chooseLabels(int tableCount, const std::vector<RunLabels>& candidates)
 // when that table is not known to be in the file.
 int tableOfMethod(const RunLabels& labels, int position);
 
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

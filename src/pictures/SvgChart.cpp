@@ -8,7 +8,7 @@
 
 #include "pictures/Text.h"
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 namespace {
 
 // Layout of a chart, in page units from its top left corner (a page is 800
@@ -484,4 +484,4 @@ void drawChart(std::string& svg, const Chart& chart, double x, double y, double 
   svg += "</g>\n";
 }
 
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

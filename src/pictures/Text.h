@@ -9,7 +9,7 @@
 
 #include "model/DecimalText.h"
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 
 // The text without the given characters at either end.
 inline std::string_view trimmed(std::string_view text, std::string_view strip = " \t\r") {
@@ -24,7 +24,7 @@ inline std::string_view trimmed(std::string_view text, std::string_view strip = 
 // wide for its field.
 inline std::string fixedText(double value, int decimals) {
   if (!std::isfinite(value)) return "*";
-  return zirpo::fixedText(value, decimals);
+  return zirpo::internal::fixedText(value, decimals);
 }
 
 // A value with `digits` significant digits written without an exponent, as a
@@ -46,4 +46,4 @@ inline std::string significantText(double value, int digits) {
   return text;
 }
 
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

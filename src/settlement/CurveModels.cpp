@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double InchesPerMetre = 39.37;
@@ -232,4 +232,4 @@ double tipCurveValueAt(const TransferCurve& curve, double movement) {
   return curve.load[last] * movement / curve.movement[last];
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

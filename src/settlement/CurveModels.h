@@ -5,7 +5,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Load-transfer curves of the load-settlement analysis: side (t-z) curves of
 // ten points from a peak unit load transfer, API RP-2A shapes for every
@@ -109,4 +109,4 @@ double tipCurveValueAt(const TransferCurve& curve, double movement);
 // Stiffness of the USACE hyperbolic sand curve, psf per inch.
 double usaceSandStiffness(double frictionAngle);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -8,7 +8,7 @@
 #include "model/PrintedRows.h"
 #include "settlement/CurveModels.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double InchesPerMetre = 39.37;
@@ -405,4 +405,4 @@ void makeVerificationCurves(AnalysisModel& model) {
   }
 }
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -2,7 +2,7 @@
 
 #include "model/AnalysisModel.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 
 // Hands the unit load transfers of the method chosen for them (its node
 // friction and its end bearing, unfactored, at every node) to the
@@ -24,4 +24,4 @@ void solveLoadSettlement(AnalysisModel& model);
 // The verification t-z curves at the listed depths. Writes model.verification.
 void makeVerificationCurves(AnalysisModel& model);
 
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -7,7 +7,7 @@
 
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-9;
@@ -290,4 +290,4 @@ TEST(RunApiMethod, TableMarkerAsHeldOrTypedInPsf) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

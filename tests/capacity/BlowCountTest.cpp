@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-9;
@@ -93,4 +93,4 @@ TEST(FrictionAngleFromBlowCount, PreviousAngleIsBoundedAndTheBoundStandsInForNon
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-9;
@@ -478,4 +478,4 @@ TEST(CapacityTableFactoring, UserMethodNodes) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -10,7 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-9;
@@ -308,4 +308,4 @@ TEST(UnitEndBearing, ConeMethodWithoutItsRulesIsAnInternalError) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -4,7 +4,7 @@
 
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-6;
@@ -171,4 +171,4 @@ TEST(RunFhwaMethod, TaperNarrowsThePerimeterOfTheLimit) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

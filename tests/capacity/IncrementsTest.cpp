@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <memory>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-9;
@@ -372,4 +372,4 @@ TEST(PrepareIncrements, KeepsTheSoundingConeAtEveryIncrementTop) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -4,7 +4,7 @@
 
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-7;
@@ -87,4 +87,4 @@ TEST(RunLambdaMethod, SandWithoutEarthPressureCoefficientTakesOne) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

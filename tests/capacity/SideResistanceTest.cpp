@@ -7,7 +7,7 @@
 #include <iterator>
 #include <memory>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-9;
@@ -266,4 +266,4 @@ TEST(BuildSideResistanceProfiles, SiPerimeter) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -7,7 +7,7 @@
 #include "capacity/EndBearing.h"
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-7;
@@ -171,4 +171,4 @@ TEST(RunUsaceMethod, NoDepthByItsOwnRuleHoldsNoStress) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

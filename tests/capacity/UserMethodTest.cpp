@@ -4,7 +4,7 @@
 
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-7;
@@ -48,4 +48,4 @@ TEST(UserTransfersGiven, AnyNonZeroFrictionOrBearing) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -74,7 +74,7 @@ TEST(PenetrationCsv, TensionNamesTheSelfWeight) {
 }
 
 TEST(PenetrationChart, OneSeriesPerMethodAtTheTipsAndANoteForRefusedDepths) {
-  const pictures::Chart chart = pictures::penetrationChart(smallStudy(), false);
+  const internal::pictures::Chart chart = internal::pictures::penetrationChart(smallStudy(), false);
   EXPECT_EQ(chart.title, "CAPACITY OF A PILE DRIVEN TO THIS DEPTH");
   EXPECT_EQ(chart.xLabel, "Ultimate capacity (kN)");
   EXPECT_EQ(chart.yLabel, "Pile penetration (m)");

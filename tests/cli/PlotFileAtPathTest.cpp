@@ -9,7 +9,7 @@
 namespace zirpo::cli {
 namespace {
 
-using pictures::PlotFileError;
+using internal::pictures::PlotFileError;
 
 // A device or a pipe could never end: refused before reading.
 TEST(PlotFile, OnlyRegularFilesAreRead) {

@@ -62,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SummaryLine, ::testing::ValuesIn(SummaryCases),
 
 TEST(SummaryLine, TipCapacitiesAreTheLastRowOfEachTable) {
   const test::fs::path golden = test::testDataDir() / "golden" / "settlement" / "english";
-  const pictures::PlotData plot = readPlotFile((golden / "expected.plt").string());
+  const internal::pictures::PlotData plot = readPlotFile((golden / "expected.plt").string());
   std::istringstream report(test::readFile(golden / "expected.out"));
   RunSummary summary;
-  addTipCapacities(summary, plot, pictures::labelsFromReport(report));
+  addTipCapacities(summary, plot, internal::pictures::labelsFromReport(report));
   EXPECT_EQ(summary.forceUnit, "kips");
   ASSERT_EQ(summary.tipCapacities.size(), 2u);
   EXPECT_EQ(summary.tipCapacities[0].method, "ARMY CORPS METHOD");

@@ -10,7 +10,7 @@
 #include "cpt/UwaMethod.h"
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-6;
@@ -242,4 +242,4 @@ TEST(ConeMethods, IcpClayEndBearingByDrainageAndPlug) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -4,7 +4,7 @@
 
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 TEST(HostPaths, RelativePathTakesTheWorkingDirectory) {
@@ -41,4 +41,4 @@ TEST(HostPaths, HeaderNamesShowTheInputFolderAndTheThreeNames) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

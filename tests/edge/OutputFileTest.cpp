@@ -6,7 +6,7 @@
 
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 TEST(ReplacingFile, TextAppendedInPiecesReplacesTheTargetWhole) {
@@ -34,4 +34,4 @@ TEST(ReplacingFile, TextAppendedInPiecesReplacesTheTargetWhole) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

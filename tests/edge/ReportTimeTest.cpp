@@ -7,7 +7,7 @@
 
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 TEST(ReportTime, SourceDateEpochFixesTheTime) {
@@ -82,4 +82,4 @@ TEST(ReportTime, WithoutSourceDateEpochTheClockGivesTheTime) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

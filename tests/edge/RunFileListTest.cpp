@@ -6,7 +6,7 @@
 
 #include "model/InputError.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 struct ListRead {
@@ -94,4 +94,4 @@ TEST(RunFileList, FewerThanFourLinesCannotBeRead) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -9,7 +9,7 @@
 #include "support/TestSupport.h"
 #include "zirpo/analysis.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 using test::InputText;
@@ -293,8 +293,7 @@ TEST(RunSequence, LargeRunStreamsTheBytesAnInMemoryAnalysisGathers) {
   sources.inputFile = "input.dat";
   sources.cptFile = "cpt.dat";
   sources.version = "2026.1";
-  sources.hasTime = true;
-  sources.time = {2016, 3, 5, 14, 7, 9};  // the fixed report time
+  sources.time = ReportTime{2016, 3, 5, 14, 7, 9};  // the fixed report time
   const Outcome gathered = analyse(sources);
   ASSERT_EQ(gathered.status, Status::Completed) << gathered.message;
   EXPECT_EQ(test::firstDifference(withPathLineMasked(gathered.report), withPathLineMasked(report)), "");
@@ -322,7 +321,7 @@ TEST(RunSequence, GivesTheResultsAsDataWhenAsked) {
   Sources sources;
   sources.input = test::readFile(golden / "input.dat");
   sources.cpt = test::readFile(golden / "cpt.dat");
-  sources.hasTime = true;
+  sources.time = ReportTime{};
   const Outcome analysed = analyse(sources);
   EXPECT_EQ(results.status, Status::Completed);
   EXPECT_TRUE(results.report.empty());
@@ -342,4 +341,4 @@ TEST(RunSequence, GivesTheResultsAsDataWhenAsked) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -36,8 +36,7 @@ Sources goldenSources(const std::string& name) {
   sources.cptFile = "cpt.dat";
   sources.version = "2026.1";
   sources.folder = std::string(CaseFolder) + "/";
-  sources.hasTime = true;
-  sources.time = {2016, 3, 5, 14, 7, 9};
+  sources.time = ReportTime{2016, 3, 5, 14, 7, 9};
   return sources;
 }
 
@@ -108,13 +107,14 @@ void expectPrintedE(double value, double printed, const std::string& where, int 
 // starts empty and one that starts at capacity give the same bytes, and both
 // end with records of the run's length, the spare increment included.
 TEST(Analyse, RecordsFollowTheRunsIncrements) {
+  using namespace internal;  // the run's own records
   for (const char* name : {"api/si-small", "settlement/english"}) {
     const Sources sources = goldenSources(name);
     auto empty = std::make_unique<AnalysisModel>(AnalysisModel::SizedByRun{});
     auto full = std::make_unique<AnalysisModel>();
     EXPECT_EQ(full->results.byId(1).total.last(), MaxNodes);
-    const Outcome fromEmpty = runOnTexts(*empty, sources, sources.time);
-    const Outcome fromFull = runOnTexts(*full, sources, sources.time);
+    const Outcome fromEmpty = runOnTexts(*empty, sources, *sources.time);
+    const Outcome fromFull = runOnTexts(*full, sources, *sources.time);
     ASSERT_EQ(fromEmpty.status, Status::Completed) << name;
     EXPECT_EQ(fromEmpty.report, fromFull.report) << name;
     EXPECT_EQ(fromEmpty.plotData, fromFull.plotData) << name;
@@ -139,7 +139,8 @@ TEST(Analyse, ResultsEqualThePrintedValues) {
     ASSERT_EQ(header.size(), 4u) << name;
     ASSERT_EQ(static_cast<std::size_t>(header[0]), outcome.tables.size()) << name;
     ASSERT_FALSE(outcome.tables.empty()) << name << ": every golden case here prints tables";
-    EXPECT_EQ(static_cast<int>(header[2]), outcome.units.system) << name;
+    ASSERT_TRUE(outcome.units.system.has_value()) << name;
+    EXPECT_EQ(static_cast<int>(header[2]), static_cast<int>(*outcome.units.system)) << name;
     for (const CapacityResult& table : outcome.tables) {
       int printedRows = 0;
       for (const CapacityRow& row : table.rows) {
@@ -335,7 +336,7 @@ TEST(Analyse, StoppedAndUnreadableRunsSayWhy) {
 // its date line; nothing else of the report depends on the time.
 TEST(Analyse, WithoutATimeTheClockIsRead) {
   Sources sources = goldenSources("api/english-small");
-  sources.hasTime = false;
+  sources.time.reset();
   const Outcome outcome = analyse(sources);
   EXPECT_EQ(outcome.status, Status::Completed);
   EXPECT_NE(outcome.report.find("Date:  "), std::string::npos);
@@ -537,13 +538,84 @@ TEST(Analyse, SoilTypeBeyondAnyIntegerRunsToItsEnd) {
   }
 }
 
+// An enumeration of the input holds the file's code even where the code has
+// no name: written back it is the same number, and the engine does with it
+// what it does with the file's (refuses it or warns and takes it as read).
+TEST(InputData, CodesWithoutANameComeBackAsRead) {
+  struct CodeCase {
+    const char* field;
+    int code;
+    void (*set)(InputData&, int);
+    int (*get)(const InputData&);
+    const char* engineSays;  // in the message of a refusal or in a warning
+  };
+  const CodeCase cases[] = {
+      {"unit system", 3, [](InputData& d, int c) { d.unitSystem = static_cast<UnitSystem>(c); },
+       [](const InputData& d) { return static_cast<int>(d.unitSystem); }, "THE UNIT SYSTEM CODE IS     3"},
+      {"tip condition", 5, [](InputData& d, int c) { d.pile.tipCondition = static_cast<TipCondition>(c); },
+       [](const InputData& d) { return static_cast<int>(d.pile.tipCondition); },
+       "RECORD 4, TIP CONDITION IS 5: OUTSIDE 0 OR 1 (USED AS READ)"},
+      {"pile type", 8, [](InputData& d, int c) { d.pile.pileType = static_cast<PileType>(c); },
+       [](const InputData& d) { return static_cast<int>(d.pile.pileType); }, "THE PILE TYPE IS     8"},
+      {"load transfer method", 12,
+       [](InputData& d, int c) { d.options.loadTransferMethod = static_cast<Method>(c); },
+       [](const InputData& d) { return static_cast<int>(d.options.loadTransferMethod); },
+       "RECORD 7, METHOD FOR UNIT LOAD TRANSFERS IS 12: OUTSIDE 1 TO 9 (USED AS READ)"},
+      {"plug condition", -1, [](InputData& d, int c) { d.options.plugCondition = static_cast<PlugCondition>(c); },
+       [](const InputData& d) { return static_cast<int>(d.options.plugCondition); },
+       "RECORD 13, PLUG CONDITION IS -1: OUTSIDE 0 TO 2 (USED AS READ)"},
+      {"critical depth method", 3,
+       [](InputData& d, int c) { d.options.criticalDepthMethod = static_cast<CriticalDepthMethod>(c); },
+       [](const InputData& d) { return static_cast<int>(d.options.criticalDepthMethod); },
+       "RECORD 15, CRITICAL DEPTH METHOD IS 3: OUTSIDE 0 TO 2 (USED AS READ)"},
+  };
+  const InputData golden = readInput(goldenInput("api/english-small"));
+  for (const CodeCase& c : cases) {
+    InputData data = golden;
+    c.set(data, c.code);
+    const std::string written = writeInput(data);
+    EXPECT_EQ(c.get(readInput(written)), c.code) << c.field;
+    const Outcome outcome = analyse(withInput(written));
+    std::string said = outcome.message;
+    for (const std::string& warning : outcome.warnings) said += "\n" + warning;
+    EXPECT_NE(said.find(c.engineSays), std::string::npos) << c.field << ": " << said;
+  }
+}
+
+// A list is its own count: lengthened or shortened, it is written with its
+// new count before it and read back as long. The depths of record 11b count
+// only with the t-z curve depth switch at 1.
+TEST(InputData, EachListWritesItsOwnCount) {
+  InputData d = readInput(goldenInput("echo/d_section_table"));
+  ASSERT_EQ(d.section.size(), 3u);
+  d.soil.push_back(d.soil.back());
+  d.soil.back().depth += 10.0;
+  d.section.pop_back();
+  d.tzCurveSwitch = 1;
+  d.tzDepths = {5.0, 15.0};
+  const std::string written = writeInput(d);
+  EXPECT_EQ(test::splitLines(written)[3], "1 1 3 0");  // record 4: N = 3
+  const InputData back = readInput(written);
+  EXPECT_EQ(back.soil.size(), 3u);
+  EXPECT_EQ(back.section.size(), 2u);
+  EXPECT_EQ(back.tzDepths, d.tzDepths);
+
+  d.tzCurveSwitch = 0;  // no records 11a and 11b in the file
+  EXPECT_TRUE(readInput(writeInput(d)).tzDepths.empty());
+
+  CptData cpt;
+  cpt.points = {{0.0, 1000.0}, {10.0, 2000.0}};
+  EXPECT_EQ(writeCpt(cpt), "0 2\n0 1000\n10 2000\n");
+  EXPECT_EQ(readCpt(writeCpt(cpt)).points.size(), 2u);
+}
+
 // Fields under their names, as written in the file: no conversion.
 TEST(InputData, FieldsAreNamedAndUnconverted) {
   const InputData d = readInput(goldenInput("api/english-small"));
-  EXPECT_EQ(d.unitSystem, 1);
+  EXPECT_EQ(d.unitSystem, UnitSystem::English);
   EXPECT_EQ(d.options.printInterval, 2);
   EXPECT_EQ(d.pile.outsideDiameter, 24.0);
-  ASSERT_EQ(d.soil.size(), static_cast<std::size_t>(d.soilCount));
+  ASSERT_EQ(d.soil.size(), 4u);  // N of record 4
   EXPECT_EQ(d.soil[0].soilType, 1.0);
   ASSERT_EQ(d.options.methodSwitches.size(), 9u);
   EXPECT_EQ(d.options.methodSwitches[3], 1);  // API RP-2A

@@ -39,7 +39,7 @@ Outcome runOf(double totalLength, double taperDegrees = 0.0) {
   Sources sources;
   sources.input = inputOf(totalLength, taperDegrees);
   sources.cpt = "0 3\n0 20000\n20 80000\n100 120000\n";
-  sources.hasTime = true;
+  sources.time = ReportTime{};
   return analyse(sources);
 }
 

@@ -22,7 +22,7 @@ Sources sourcesOf(const std::string& input, const std::string& cpt = "0 0\n") {
   sources.cpt = cpt;
   sources.inputFile = "pile.inp";
   sources.cptFile = "pile.cpt";
-  sources.hasTime = true;
+  sources.time = ReportTime{};
   return sources;
 }
 

@@ -16,7 +16,7 @@
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 bool contains(const std::string& text, const std::string& part) {
@@ -33,8 +33,7 @@ Sources sourcesOf(const std::string& input, const std::string& cpt = "0 0\n") {
   Sources sources;
   sources.input = input;
   sources.cpt = cpt;
-  sources.hasTime = true;
-  sources.time = {2016, 3, 5, 14, 7, 9};
+  sources.time = ReportTime{2016, 3, 5, 14, 7, 9};
   return sources;
 }
 
@@ -137,7 +136,7 @@ TEST(MethodRange, UnsoundValuesAreRefusedNamingRecordAndValue) {
        {"REDUCTION FACTOR FOR TENSION LOADING (RECORD 12)", "1.5000", "NOT BE GREATER THAN 1"}},
       {"a taper that closes the pile above its tip",
        [](InputData& in) {
-         in.pile.pileType = 2;
+         in.pile.pileType = PileType::Timber;
          in.pile.outsideDiameter = 12.0;
          in.pile.insideDiameter = 0.0;
          in.pile.taperAngle = 1.0;
@@ -180,7 +179,7 @@ TEST(MethodRange, UnsoundValuesAreRefusedNamingRecordAndValue) {
   edge.soil[3].blowCountOrYieldStressRatio = 0.0;
   edge.options.tensionReductionFactor = 1.0;
   edge.pile.taperAngle = 0.3;  // 24 in close at 190 ft
-  edge.pile.pileType = 7;
+  edge.pile.pileType = PileType::TaperedMonotube;
   const Outcome runs = analyse(sourcesOf(writeInput(edge)));
   EXPECT_EQ(runs.status, Status::Completed) << runs.message;
   expectNumbersOnly(runs, "edges");
@@ -253,4 +252,4 @@ TEST(MethodRange, ValuesThatAreNotNumbersAreNamed) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

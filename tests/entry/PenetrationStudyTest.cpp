@@ -23,7 +23,7 @@ Sources caseSources(const std::string& name) {
   sources.input = test::readFile(dir / "input.dat");
   sources.cpt = test::readFile(dir / "cpt.dat");
   sources.cptFile = "cpt.dat";
-  sources.hasTime = true;
+  sources.time = ReportTime{};
   return sources;
 }
 

@@ -23,7 +23,7 @@ constexpr double KilonewtonsPerCubicMetrePerPcf = 0.157087463846239;
 constexpr double KilonewtonsPerKip = 4.4482216152605;
 
 InputData inSi(InputData d) {
-  d.unitSystem = 2;
+  d.unitSystem = UnitSystem::SI;
   PileInput& p = d.pile;
   p.perimeter *= MillimetresPerInch;
   p.tipArea *= SquareMetresPerSquareInch;
@@ -70,7 +70,7 @@ Outcome analysed(const InputData& input, const CptData& cpt) {
   Sources sources;
   sources.input = writeInput(input);
   sources.cpt = writeCpt(cpt);
-  sources.hasTime = true;
+  sources.time = ReportTime{};
   return analyse(sources);
 }
 

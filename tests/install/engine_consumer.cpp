@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
 
   zirpo::Sources sources;
   sources.input = text.str();
-  sources.hasTime = true;
+  sources.time = zirpo::ReportTime{2016, 3, 5, 14, 7, 9};
   const zirpo::Outcome outcome = zirpo::analyse(sources);
   if (outcome.status != zirpo::Status::Completed) {
     std::cerr << "status " << static_cast<int>(outcome.status) << ": " << outcome.message << "\n";

@@ -5,8 +5,9 @@
 # the CMake package (find_package(zirpo), target zirpo::zirpo) and through
 # pkg-config (zirpo.pc), and run; and a small C++ program that analyses an
 # input in memory, built the same two ways against the C++ library
-# (zirpo::engine, zirpo-engine.pc). Everything lives in one temporary folder
-# that is removed at the end.
+# (zirpo::engine, zirpo-engine.pc); the C++ library's archive defines names
+# of namespace zirpo only in its versioned interface and in zirpo::internal.
+# Everything lives in one temporary folder that is removed at the end.
 #   install_consumer.sh BUILD_DIR SOURCE_DIR LIBDIR VERSION CMAKE C_COMPILER GENERATOR CXX_COMPILER INPUT
 # SOURCE_DIR holds consumer.c and consumer/CMakeLists.txt; LIBDIR is the
 # library folder relative to the prefix (CMAKE_INSTALL_LIBDIR).
@@ -117,6 +118,18 @@ for file in include/zirpo.h include/zirpo/analysis.hpp include/zirpo/input.hpp i
 done
 if grep -q "$build" "$lib/pkgconfig/zirpo.pc" "$lib"/cmake/zirpo/*.cmake; then
   fail "a package file names the build tree $build"
+fi
+
+# --- The C++ library's names: its interface in the inline namespace of its
+# ABI version (zirpo::v2, which the headers let users write as zirpo::), the
+# engine's own code in zirpo::internal, and nothing else in namespace zirpo.
+names=$(nm -C --defined-only "$lib/libzirpo_engine.a" 2>/dev/null | grep -o 'zirpo::[A-Za-z_0-9(]*' | sort -u)
+if [[ -z $names ]]; then
+  fail "nm lists no names of namespace zirpo in $libdir/libzirpo_engine.a"
+elif others=$(grep -v -x -e 'zirpo::v2' -e 'zirpo::internal' <<<"$names"); then
+  fail "libzirpo_engine.a defines names outside zirpo::v2 and zirpo::internal: $(head -n 5 <<<"$others" | tr '\n' ' ')"
+else
+  pass "libzirpo_engine.a: the interface in zirpo::v2, the engine's own code in zirpo::internal"
 fi
 
 # --- The installed command: it runs from anywhere with nothing on the library

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // The exact conversions give what the C++ library's correctly rounded ones
@@ -146,4 +146,4 @@ TEST(DecimalText, TheFormReadingTakes) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

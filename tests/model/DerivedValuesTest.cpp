@@ -9,7 +9,7 @@
 #include "model/InputReader.h"
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 AnalysisModel readModel(const std::string& input) {
@@ -101,4 +101,4 @@ TEST(EchoedValues, SectionAreaAndModulusLabel) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

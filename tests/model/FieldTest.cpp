@@ -16,7 +16,7 @@
 
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -352,4 +352,4 @@ TEST(Field, ValuesNextToDecimalHalvesAgreeWithTheLibrary) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -20,7 +20,7 @@
 
 using namespace std::string_literals;
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // Every target starts at U; a target still at U was left unchanged.
@@ -689,4 +689,4 @@ TEST(FreeFormatReader, NumberedRecordNames) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -4,7 +4,7 @@
 
 #include "model/InputReader.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A valid English model: 24 in pipe, 60 ft embedded, soil to 100 ft in 1 ft increments.
@@ -274,4 +274,4 @@ TEST(Refusals, IncrementRefusalNamesBothLengths) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -7,7 +7,7 @@
 #include "model/InputError.h"
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 using test::InputText;
@@ -281,4 +281,4 @@ TEST(UnitLabels, EnglishForCodeOneSiOtherwise) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // The input numbers the methods by their switch positions, the capacity steps
@@ -68,4 +68,4 @@ TEST(MethodTable, TraitsTheSharedStepsBranchOn) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

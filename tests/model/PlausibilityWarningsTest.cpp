@@ -8,7 +8,7 @@
 #include "model/InputReader.h"
 #include "model/PlausibilityWarnings.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // A 24 in pipe pile, wall 0.5 in, in sand over clay with a sounding: every
@@ -93,4 +93,4 @@ TEST(PlausibilityWarnings, OneWarningPerKindOfValueNamesRecordFieldAndUnit) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

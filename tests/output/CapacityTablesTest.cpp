@@ -11,7 +11,7 @@
 #include "output/ReportWriter.h"
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 
@@ -405,4 +405,4 @@ TEST(PlotHeader, OneFreeFormatRecordOfFourIntegers) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -10,7 +10,7 @@
 #include "output/ReportWriter.h"
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 using test::TempDir;
@@ -135,4 +135,4 @@ TEST(InputEcho, IncrementLimitMessageFollowsTheEcho) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

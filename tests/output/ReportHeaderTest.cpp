@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 // Windows paths as the DLL sees them: the drive (a letter and its colon, or a
@@ -95,4 +95,4 @@ TEST(ReportHeader, ShortVersionIsPaddedInTheBanner) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -7,7 +7,7 @@
 
 #include "model/Field.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 struct RecordingSink : TextSink {
@@ -41,4 +41,4 @@ TEST(TextWriter, StreamingHandsOnFullChunksAndLeavesTheRest) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

@@ -70,7 +70,7 @@ TEST_P(PicturePageOfARun, IsThePageTheCommandDraws) {
   sources.cpt = test::readFile(golden / "cpt.dat");
   sources.inputFile = (dir / "input.dat").string();
   sources.cptFile = (dir / "cpt.dat").string();
-  sources.hasTime = true;
+  sources.time = ReportTime{};
   const Outcome outcome = analyse(sources);
   ASSERT_EQ(outcome.status, Status::Completed) << outcome.message;
   PenetrationStudy study;
@@ -102,7 +102,7 @@ Outcome goldenOutcome(const char* caseFolder) {
   Sources sources;
   sources.input = test::readFile(golden / "input.dat");
   sources.cpt = test::readFile(golden / "cpt.dat");
-  sources.hasTime = true;
+  sources.time = ReportTime{};
   return analyse(sources);
 }
 

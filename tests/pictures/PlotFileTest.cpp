@@ -13,7 +13,7 @@
 
 #include "support/TestSupport.h"
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 namespace {
 
 // A plot data file of one table of two rows, English, unit load transfers by
@@ -352,4 +352,4 @@ TEST(PlotFile, ReadsThreeDigitExponentsWithoutTheLetterAndSkipsAByteOrderMark) {
 }
 
 }  // namespace
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

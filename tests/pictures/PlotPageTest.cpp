@@ -35,7 +35,7 @@
 #include "support/TestSupport.h"
 #include "zirpo/analysis.hpp"
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 namespace {
 
 test::fs::path golden(const std::string& relative) { return test::testDataDir() / "golden" / relative; }
@@ -294,7 +294,7 @@ OutcomeRun runGoldenCase(const std::string& caseFolder) {
   Sources sources;
   sources.input = test::readFile(caseDir / "input.dat");
   sources.cpt = test::readFile(caseDir / "cpt.dat");
-  sources.hasTime = true;
+  sources.time = ReportTime{};
   const Outcome outcome = analyse(sources);
   EXPECT_EQ(outcome.status, Status::Completed) << caseFolder << ": " << outcome.message;
   std::istringstream plot(outcome.plotData);
@@ -520,4 +520,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelsFromOutcome,
                          });
 
 }  // namespace
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

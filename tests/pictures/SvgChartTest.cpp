@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-namespace zirpo::pictures {
+namespace zirpo::internal::pictures {
 namespace {
 
 struct ScaleCase {
@@ -196,4 +196,4 @@ TEST(SvgChart, AChartWithoutFinitePointsIsNotDrawn) {
 }
 
 }  // namespace
-}  // namespace zirpo::pictures
+}  // namespace zirpo::internal::pictures

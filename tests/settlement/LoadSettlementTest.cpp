@@ -13,7 +13,7 @@
 #include "settlement/CurveModels.h"
 #include "support/TestSupport.h"
 
-namespace zirpo {
+namespace zirpo::internal {
 namespace {
 
 constexpr double Tol = 1e-6;
@@ -302,4 +302,4 @@ TEST(LoadSettlement, AnUnsettledSegmentStopsAtTheCapAndIsReported) {
 }
 
 }  // namespace
-}  // namespace zirpo
+}  // namespace zirpo::internal

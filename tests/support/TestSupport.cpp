@@ -18,6 +18,8 @@
 
 namespace zirpo::test {
 
+using namespace internal;
+
 TempDir::TempDir(const std::string& tag) {
   std::random_device seed;
   for (int attempt = 0; attempt < 100; ++attempt) {

@@ -59,7 +59,7 @@ void writeCase(const fs::path& dir, const std::string& input,
 struct RunOutcome {
   int status = -1;
   std::string console;
-  RunRecord record;  // what the run left behind for its front end
+  internal::RunRecord record;  // what the run left behind for its front end
 };
 
 // Runs one analysis in dir through the run sequence with a string console.
@@ -120,8 +120,8 @@ class FixedReportTime {
 // of clay without strength, unit weight or limits (maximum unit friction and
 // bearing 9999999), LRFD factors 1, reduction factor for tension 1. Tests set
 // the soil they need on top (the spare increment count + 1 included).
-std::unique_ptr<AnalysisModel> incrementModel(int unitCode, int count, double pileLength,
-                                              double outsideDiameter);
+std::unique_ptr<internal::AnalysisModel> incrementModel(int unitCode, int count, double pileLength,
+                                                        double outsideDiameter);
 
 // True when the environment variable CI is "true" (any case) or "1": tests
 // that would skip for a missing piece of the machine fail there instead.

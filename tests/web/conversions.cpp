@@ -58,14 +58,14 @@ int main() {
     if ((b >> 20) % 3 == 0) v = -v;
     const int d = static_cast<int>((b >> 24) % 7);
     const int e = static_cast<int>((b >> 28) % 8) + 1;
-    add(zirpo::fieldF(v, 60, d));
-    add(zirpo::fieldF(v, 9, 2));
-    add(zirpo::fieldE(v, 40, e));
-    add(zirpo::fieldE(v, 11, 4));
-    add(zirpo::shortestText(v));
-    add(zirpo::generalText(v, 6));
+    add(zirpo::internal::fieldF(v, 60, d));
+    add(zirpo::internal::fieldF(v, 9, 2));
+    add(zirpo::internal::fieldE(v, 40, e));
+    add(zirpo::internal::fieldE(v, 11, 4));
+    add(zirpo::internal::shortestText(v));
+    add(zirpo::internal::generalText(v, 6));
     double back = 0.0;
-    if (zirpo::readDecimal(zirpo::scientificText(v, 16), back) == zirpo::DecimalRead::Done) {
+    if (zirpo::internal::readDecimal(zirpo::internal::scientificText(v, 16), back) == zirpo::internal::DecimalRead::Done) {
       add(std::to_string(std::memcmp(&back, &v, sizeof v) == 0));
     }
     count += 7;

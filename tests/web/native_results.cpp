@@ -84,7 +84,7 @@ void putOutcome(const zirpo::Outcome& o) {
   put("console", o.console);
   put("message", o.message);
   putList("warnings", o.warnings, [](const std::string& p, const std::string& w) { put(p, w); });
-  put("units.system", o.units.system);
+  put("units.system", o.units.system ? static_cast<int>(*o.units.system) : 0);  // 0: not read, as in JavaScript
   put("units.length", o.units.length);
   put("units.force", o.units.force);
   put("units.stress", o.units.stress);
@@ -151,8 +151,7 @@ int main(int argc, char** argv) {
     sources.version = argv[4];
     sources.folder = argv[5];
   }
-  sources.hasTime = true;
-  sources.time = {2016, 3, 5, 14, 7, 9};
+  sources.time = zirpo::ReportTime{2016, 3, 5, 14, 7, 9};
   putOutcome(zirpo::analyse(sources));
   return 0;
 }
