@@ -7,7 +7,7 @@
 #include "zirpo/analysis.hpp"
 
 namespace zirpo {
-inline namespace v1 {
+inline namespace v2 {
 
 Outcome analyse(const Sources& sources) {
   try {
@@ -23,5 +23,5 @@ Outcome analyse(const Sources& sources) {
   }
 }
 
-}  // namespace v1
+}  // namespace v2
 }  // namespace zirpo
