@@ -27,7 +27,7 @@
 #include "zirpo/input.hpp"
 
 namespace zirpo {
-inline namespace v2 {  // the ABI version: see input.hpp
+inline namespace v1 {  // the ABI version: see input.hpp
 
 // How a run ended; the values are those IZIRPO returns.
 enum class Status : int {
@@ -212,7 +212,7 @@ Outcome analyse(const Sources& sources);
 // The engine's version text.
 std::string version();
 
-}  // namespace v2
+}  // namespace v1
 }  // namespace zirpo
 
 #endif

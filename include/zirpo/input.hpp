@@ -19,17 +19,15 @@
 namespace zirpo {
 // The names of the C++ library live in an inline namespace named by the
 // library's ABI version: code says zirpo::InputData, the linker sees
-// zirpo::v2::InputData. A change that alters what compiled code relies on
+// zirpo::v1::InputData. A change that alters what compiled code relies on
 // (a field added to or removed from a struct, an enumerator's value, a
-// function's parameters) renames it (v3, ...), so that a program compiled
+// function's parameters) renames it (v2, ...), so that a program compiled
 // against older headers fails to link with the new library instead of
 // reading the wrong bytes of a struct at run time. Every public header of
 // the library opens the same inline namespace. The engine's own code, in the
 // same library archive, lives in zirpo::internal: it is no part of the
-// interface and changes without notice. v2: the outcome carries what the
-// picture page draws of the input (title, loading, sounding, the soil
-// records' cone resistances), and the picture page (pictures.hpp).
-inline namespace v2 {
+// interface and changes without notice. v1 is the first ABI released.
+inline namespace v1 {
 
 // Input text that cannot be read: a value that is not a number of its type, a
 // file ending before its last record, a count over capacity. The message
@@ -224,7 +222,7 @@ CptData readCpt(const std::string& text, const std::string& fileName = "cpt.dat"
 // The text of a CPT data file holding these values.
 std::string writeCpt(const CptData& cpt);
 
-}  // namespace v2
+}  // namespace v1
 }  // namespace zirpo
 
 #endif

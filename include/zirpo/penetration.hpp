@@ -36,7 +36,7 @@
 #include "zirpo/analysis.hpp"
 
 namespace zirpo {
-inline namespace v2 {  // the ABI version: see input.hpp
+inline namespace v1 {  // the ABI version: see input.hpp
 
 // The capacity at the pile tip by one method.
 struct TipCapacity {
@@ -85,7 +85,7 @@ PenetrationStudy penetrationStudy(const Sources& sources);
 // surface, from the top down; empty when it has no capacity table.
 std::vector<double> printedLengths(const Outcome& outcome);
 
-}  // namespace v2
+}  // namespace v1
 }  // namespace zirpo
 
 #endif

@@ -29,7 +29,7 @@
 #include "zirpo/penetration.hpp"
 
 namespace zirpo {
-inline namespace v2 {  // the ABI version: see input.hpp
+inline namespace v1 {  // the ABI version: see input.hpp
 
 enum class PageFormat {
   Svg,   // the SVG document
@@ -54,7 +54,7 @@ std::string picturePage(const Outcome& outcome, PageFormat format = PageFormat::
                         const std::string& plotFileName = "plot.plt",
                         const PenetrationStudy& penetration = PenetrationStudy());
 
-}  // namespace v2
+}  // namespace v1
 }  // namespace zirpo
 
 #endif

@@ -15,7 +15,7 @@
 #include "zirpo/analysis.hpp"
 
 namespace zirpo {
-inline namespace v2 {  // the ABI version: see input.hpp
+inline namespace v1 {  // the ABI version: see input.hpp
 
 // The local time of SOURCE_DATE_EPOCH (seconds since 1970, for reports that
 // are the same bytes on every run), else the local time now. A value that is
@@ -23,7 +23,7 @@ inline namespace v2 {  // the ABI version: see input.hpp
 // gives the time and `warning`, when given, says why.
 ReportTime reportTimeFromEnvironment(std::string* warning = nullptr);
 
-}  // namespace v2
+}  // namespace v1
 }  // namespace zirpo
 
 #endif  // ZIRPO_REPORT_TIME_HPP

@@ -7,7 +7,7 @@
 #include "zirpo/analysis.hpp"
 
 namespace zirpo {
-inline namespace v2 {
+inline namespace v1 {
 
 Outcome analyse(const Sources& sources) {
   try {
@@ -23,5 +23,5 @@ Outcome analyse(const Sources& sources) {
   }
 }
 
-}  // namespace v2
+}  // namespace v1
 }  // namespace zirpo

@@ -38,7 +38,7 @@ ReportTime localTimeNow() {
 }  // namespace zirpo::internal
 
 namespace zirpo {
-inline namespace v2 {
+inline namespace v1 {
 
 ReportTime reportTimeFromEnvironment(std::string* warning) {
   using internal::localTimeOf;
@@ -63,5 +63,5 @@ ReportTime reportTimeFromEnvironment(std::string* warning) {
   return localTimeNow();
 }
 
-}  // namespace v2
+}  // namespace v1
 }  // namespace zirpo

@@ -140,7 +140,7 @@ InputRecords inputRecords(const InputData& d) {
 }  // namespace zirpo::internal
 
 namespace zirpo {
-inline namespace v2 {
+inline namespace v1 {
 
 std::string version() { return ZIRPO_VERSION_TEXT; }
 
@@ -176,5 +176,5 @@ std::string writeCpt(const CptData& cpt) {
   return internal::writeCptRecords(r);
 }
 
-}  // namespace v2
+}  // namespace v1
 }  // namespace zirpo

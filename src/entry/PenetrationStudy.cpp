@@ -156,7 +156,7 @@ PenetrationStudy studyAtLengths(const Sources& sources, const Outcome& given,
 }  // namespace zirpo::internal
 
 namespace zirpo {
-inline namespace v2 {
+inline namespace v1 {
 
 std::vector<double> printedLengths(const Outcome& outcome) {
   std::vector<double> lengths;
@@ -192,5 +192,5 @@ PenetrationStudy penetrationStudy(const Sources& sources) {
   }
 }
 
-}  // namespace v2
+}  // namespace v1
 }  // namespace zirpo

@@ -10,7 +10,7 @@
 #include "zirpo/pictures.hpp"
 
 namespace zirpo {
-inline namespace v2 {
+inline namespace v1 {
 
 namespace pictures = internal::pictures;
 
@@ -33,5 +33,5 @@ std::string picturePage(const Outcome& outcome, PageFormat format, const std::st
                                     : pictures::plotSvg(plot, labels, plotFileName);
 }
 
-}  // namespace v2
+}  // namespace v1
 }  // namespace zirpo

@@ -121,15 +121,15 @@ if grep -q "$build" "$lib/pkgconfig/zirpo.pc" "$lib"/cmake/zirpo/*.cmake; then
 fi
 
 # --- The C++ library's names: its interface in the inline namespace of its
-# ABI version (zirpo::v2, which the headers let users write as zirpo::), the
+# ABI version (zirpo::v1, which the headers let users write as zirpo::), the
 # engine's own code in zirpo::internal, and nothing else in namespace zirpo.
 names=$(nm -C --defined-only "$lib/libzirpo_engine.a" 2>/dev/null | grep -o 'zirpo::[A-Za-z_0-9(]*' | sort -u)
 if [[ -z $names ]]; then
   fail "nm lists no names of namespace zirpo in $libdir/libzirpo_engine.a"
-elif others=$(grep -v -x -e 'zirpo::v2' -e 'zirpo::internal' <<<"$names"); then
-  fail "libzirpo_engine.a defines names outside zirpo::v2 and zirpo::internal: $(head -n 5 <<<"$others" | tr '\n' ' ')"
+elif others=$(grep -v -x -e 'zirpo::v1' -e 'zirpo::internal' <<<"$names"); then
+  fail "libzirpo_engine.a defines names outside zirpo::v1 and zirpo::internal: $(head -n 5 <<<"$others" | tr '\n' ' ')"
 else
-  pass "libzirpo_engine.a: the interface in zirpo::v2, the engine's own code in zirpo::internal"
+  pass "libzirpo_engine.a: the interface in zirpo::v1, the engine's own code in zirpo::internal"
 fi
 
 # --- The installed command: it runs from anywhere with nothing on the library
