@@ -309,6 +309,8 @@ bool finishRun(const RunOutcome& outcome, bool plots, const PenetrationRequest& 
   if (outcome.status != zirpo::internal::RunStatus::Completed) return true;
   summary.tipCapacities = outcome.tips.tipCapacities;
   summary.forceUnit = outcome.tips.forceUnit;
+  summary.reportedLength = outcome.tips.reportedLength;
+  summary.lengthUnit = outcome.tips.lengthUnit;
   zirpo::PenetrationStudy study;
   const bool studied = !penetration.asked || writePenetrationStudy(outcome, penetration, study);
   if (!plots) return studied;
