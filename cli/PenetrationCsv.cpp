@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Text.h"
+#include "model/DecimalText.h"
 
 namespace zirpo::cli {
 namespace {
@@ -24,7 +24,7 @@ std::string csvField(std::string text) {
   return quoted + "\"";
 }
 
-std::string number(double value) { return std::isfinite(value) ? shortestText(value) : std::string(); }
+std::string number(double value) { return std::isfinite(value) ? internal::shortestText(value) : std::string(); }
 
 std::string withUnit(const std::string& name, const std::string& unit) { return name + " (" + unit + ")"; }
 

@@ -2,13 +2,16 @@
 
 #include <cmath>
 
-#include "Text.h"
+#include "output/CapacityTables.h"
+#include "pictures/Text.h"
 
 namespace zirpo::cli {
 
 // The command is the engine's own front end: it reads what the run left in
 // its model.
 using namespace internal;
+using pictures::fixedText;
+
 namespace {
 
 std::string field(const std::string& text) {
@@ -32,7 +35,7 @@ std::string statusMeaning(std::int32_t status, bool outputFailed) {
   }
 }
 
-void addTipCapacities(RunSummary& summary, const PlotData& plot, const RunLabels& labels) {
+void addTipCapacities(RunSummary& summary, const pictures::PlotData& plot, const pictures::RunLabels& labels) {
   summary.forceUnit = plot.english() ? "kips" : "kN";
   for (std::size_t t = 0; t < plot.tables.size(); ++t) {
     if (plot.tables[t].empty()) continue;
@@ -42,16 +45,16 @@ void addTipCapacities(RunSummary& summary, const PlotData& plot, const RunLabels
   }
 }
 
-void addTipCapacities(RunSummary& summary, const AnalysisModel& model, const RunLabels& labels) {
+void addTipCapacities(RunSummary& summary, const AnalysisModel& model) {
   summary.forceUnit = model.units.english() ? "kips" : "kN";
   summary.reportedLength = model.record.lastNodeAboveTip;
   summary.lengthUnit = model.units.english() ? "ft" : "m";
   const int tip = model.increments.nodeCount;
-  for (std::size_t t = 0; t < labels.tableNames.size(); ++t) {
-    const int position = t < labels.tablePositions.size() ? labels.tablePositions[t] : 0;
-    const MethodRow* method = methodAtSwitch(position);
-    if (method == nullptr || tip < 1) continue;
-    summary.tipCapacities.push_back({labels.tableNames[t], model.results(method->id).total(tip)});
+  if (tip < 1) return;
+  for (const MethodRow& method : MethodTable) {
+    if (!writesResultTable(model, method)) continue;
+    summary.tipCapacities.push_back({pictures::methodNameAtSwitch(method.switchPosition),
+                                     model.results(method.id).total(tip)});
   }
 }
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "PlotFile.h"
-#include "RunLabels.h"
+#include "model/AnalysisModel.h"
+#include "pictures/PlotFile.h"
+#include "pictures/RunLabels.h"
 
 namespace zirpo::cli {
 
@@ -37,11 +38,11 @@ struct RunSummary {
 std::string statusMeaning(std::int32_t status, bool outputFailed = false);
 
 // The capacity at the tip of every table of a plot data file.
-void addTipCapacities(RunSummary& summary, const PlotData& plot, const RunLabels& labels);
+void addTipCapacities(RunSummary& summary, const internal::pictures::PlotData& plot, const internal::pictures::RunLabels& labels);
 
-// The same from the model of a run just made (its tables as labels name
-// them), without reading its plot data file back.
-void addTipCapacities(RunSummary& summary, const internal::AnalysisModel& model, const RunLabels& labels);
+// The same from the model of a run just made (every table it wrote, named
+// by its title), without reading its plot data file back.
+void addTipCapacities(RunSummary& summary, const internal::AnalysisModel& model);
 
 // One line, ending with a line feed: run, status, meaning (with " (N
 // warnings)" after it when the console warned), report ("-" when

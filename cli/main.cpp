@@ -1,7 +1,8 @@
 // The zirpo command: runs analyses from a shell the way the front end's call
 // does, and draws pictures of their plot data files. Argument parsing and
 // files here; every run goes through the engine's run sequence, every picture
-// through PlotPage.
+// through the pictures layer (src/pictures), labelled as the library labels
+// the page of an outcome.
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -19,22 +20,22 @@
 #include <vector>
 
 #include "PenetrationCsv.h"
-#include "PlotFile.h"
-#include "PlotPage.h"
-#include "RunLabels.h"
+#include "PlotFileAtPath.h"
 #include "RunSummary.h"
-#include "Text.h"
 #include "edge/OutputFile.h"
 #include "edge/RunSequence.h"
+#include "pictures/PlotPage.h"
+#include "pictures/RunLabels.h"
+#include "pictures/Text.h"
 #include "zirpo/penetration.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-using zirpo::cli::PlotData;
-using zirpo::cli::PlotFileError;
-using zirpo::cli::RunLabels;
 using zirpo::cli::RunSummary;
+using zirpo::internal::pictures::PlotData;
+using zirpo::internal::pictures::PlotFileError;
+using zirpo::internal::pictures::RunLabels;
 
 constexpr int UsageError = 64;
 
@@ -110,7 +111,7 @@ bool writePicture(const fs::path& path, const std::string& text) {
 std::optional<RunLabels> reportLabels(const fs::path& report) {
   std::ifstream file(report, std::ios::in | std::ios::binary);
   if (!file.is_open()) return std::nullopt;
-  return zirpo::cli::labelsFromReport(file);
+  return zirpo::internal::pictures::labelsFromReport(file);
 }
 
 bool samePath(const fs::path& a, const fs::path& b) {
@@ -140,14 +141,14 @@ std::optional<fs::path> reportBeside(const fs::path& plot) {
   return std::nullopt;
 }
 
-// Names for the tables of `plot`: from the model's switches when the run was
-// just made, else from a report, else from the table count.
-RunLabels labelsFor(const PlotData& plot, const std::optional<RunLabels>& fromModel,
+// Names for the tables of `plot`: from the outcome of the run just made,
+// else from a report, else from the table count.
+RunLabels labelsFor(const PlotData& plot, const std::optional<RunLabels>& fromOutcome,
                     const std::optional<fs::path>& report) {
   std::vector<RunLabels> candidates;
-  if (fromModel) {
-    if (fromModel->tableNames.size() == static_cast<std::size_t>(plot.tableCount)) return *fromModel;
-    candidates.push_back(*fromModel);
+  if (fromOutcome) {
+    if (fromOutcome->tableNames.size() == static_cast<std::size_t>(plot.tableCount)) return *fromOutcome;
+    candidates.push_back(*fromOutcome);
   }
   if (report) {
     if (std::optional<RunLabels> fromReport = reportLabels(*report)) {
@@ -159,7 +160,7 @@ RunLabels labelsFor(const PlotData& plot, const std::optional<RunLabels>& fromMo
       candidates.push_back(*fromReport);
     }
   }
-  return zirpo::cli::chooseLabels(plot.tableCount, candidates);
+  return zirpo::internal::pictures::chooseLabels(plot.tableCount, candidates);
 }
 
 // The picture beside a report: the report's name with .svg, or with .svg
@@ -187,7 +188,7 @@ std::optional<std::vector<double>> depthList(const std::string& text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::string item(zirpo::cli::trimmed(
+    const std::string item(zirpo::internal::pictures::trimmed(
         std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
     double value = 0.0;
     const char* end = item.data() + item.size();
@@ -224,13 +225,15 @@ bool readWholeFile(const std::string& path, std::string& text) {
 
 struct RunOutcome {
   std::int32_t status = zirpo::internal::RunStatus::Failed;
-  zirpo::internal::RunFiles files;                // as the run knew them
-  zirpo::internal::RunRecord record;              // what the run left behind
-  std::optional<RunLabels> labels;      // of a completed run, from its model
+  zirpo::internal::RunFiles files;      // as the run knew them
+  zirpo::internal::RunRecord record;    // what the run left behind
+  std::optional<RunLabels> labels;      // of a completed run drawn with --plots, from its outcome
   RunSummary tips;                      // its tip capacities, from its model
 };
 
-RunOutcome runOnce(const zirpo::internal::RunFiles* files) {
+// One run; with `plots` the run also gives its results as data, from which
+// its picture takes its labels.
+RunOutcome runOnce(const zirpo::internal::RunFiles* files, bool plots) {
   std::cin.clear();
   // The run's banner and messages go to standard error: standard output
   // keeps the summary lines alone.
@@ -238,18 +241,20 @@ RunOutcome runOnce(const zirpo::internal::RunFiles* files) {
   RunOutcome outcome;
   try {
     auto model = std::make_unique<zirpo::internal::AnalysisModel>(zirpo::internal::AnalysisModel::SizedByRun{});
+    zirpo::Outcome results;
+    zirpo::Outcome* asData = plots ? &results : nullptr;
     if (files != nullptr) {
       outcome.files = *files;
-      outcome.status = zirpo::internal::runAnalysis(*model, console, *files);
+      outcome.status = zirpo::internal::runAnalysis(*model, console, *files, asData);
     } else {
-      outcome.status = zirpo::internal::runAnalysis(*model, console, &outcome.files);
+      outcome.status = zirpo::internal::runAnalysis(*model, console, &outcome.files, asData);
     }
     outcome.record = model->record;
     if (outcome.status == zirpo::internal::RunStatus::Completed) {
-      outcome.labels = zirpo::cli::labelsFromModel(*model);
+      if (plots) outcome.labels = zirpo::internal::pictures::labelsFromOutcome(results);
       // From the model: reading the plot data file back would cost more
       // than a small run.
-      zirpo::cli::addTipCapacities(outcome.tips, *model, *outcome.labels);
+      zirpo::cli::addTipCapacities(outcome.tips, *model);
     }
   } catch (const std::exception& error) {
     std::cerr << "zirpo: internal error: " << error.what() << "\n";
@@ -304,6 +309,8 @@ bool finishRun(const RunOutcome& outcome, bool plots, const PenetrationRequest& 
   if (outcome.status != zirpo::internal::RunStatus::Completed) return true;
   summary.tipCapacities = outcome.tips.tipCapacities;
   summary.forceUnit = outcome.tips.forceUnit;
+  summary.reportedLength = outcome.tips.reportedLength;
+  summary.lengthUnit = outcome.tips.lengthUnit;
   zirpo::PenetrationStudy study;
   const bool studied = !penetration.asked || writePenetrationStudy(outcome, penetration, study);
   if (!plots) return studied;
@@ -318,7 +325,7 @@ bool finishRun(const RunOutcome& outcome, bool plots, const PenetrationRequest& 
   labels.penetration = std::move(study);
   const fs::path picture = picturePath(outcome.files);
   const std::string svg =
-      zirpo::cli::plotSvg(plot, labels, fs::path(outcome.files.plot).filename().string());
+      zirpo::internal::pictures::plotSvg(plot, labels, fs::path(outcome.files.plot).filename().string());
   return writePicture(picture, svg) && studied;
 }
 
@@ -373,7 +380,7 @@ int runFolders(const std::vector<std::string>& folders, bool plots, const Penetr
       std::cerr << "zirpo: cannot enter the folder \"" << folder << "\": " << error.message()
                 << "\n";
     } else {
-      const RunOutcome outcome = runOnce(nullptr);
+      const RunOutcome outcome = runOnce(nullptr, plots);
       recordInSummary(outcome, seenFrom(folder, outcome.files.output), summary);
       picturesMade = finishRun(outcome, plots, penetration, summary) && picturesMade;
     }
@@ -391,7 +398,7 @@ int runFolders(const std::vector<std::string>& folders, bool plots, const Penetr
 }
 
 int runNamedFiles(const zirpo::internal::RunFiles& files, bool plots, const PenetrationRequest& penetration) {
-  const RunOutcome outcome = runOnce(&files);
+  const RunOutcome outcome = runOnce(&files, plots);
   RunSummary summary;
   summary.run = files.input;
   recordInSummary(outcome, files.output, summary);
@@ -517,8 +524,8 @@ int plotCommand(const std::vector<std::string>& args) {
   }
   const RunLabels labels = labelsFor(plot, std::nullopt, report);
   const std::string name = fs::path(plotPath).filename().string();
-  const std::string text = html ? zirpo::cli::plotHtml(plot, labels, name)
-                                : zirpo::cli::plotSvg(plot, labels, name);
+  const std::string text = html ? zirpo::internal::pictures::plotHtml(plot, labels, name)
+                                : zirpo::internal::pictures::plotSvg(plot, labels, name);
   if (!writePicture(outPath, text)) return zirpo::internal::RunStatus::Unreadable;
   std::cerr << "zirpo: " << outPath << ": tables named from " << labels.origin << "\n";
   return 0;

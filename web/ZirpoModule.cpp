@@ -1,6 +1,7 @@
-// The engine for JavaScript (WebAssembly): the analysis of the input texts,
-// the input and sounding readers and writers, and the penetration study, with
-// plain JavaScript objects and arrays in and out (names as in the C++ API).
+// The engine for JavaScript (WebAssembly): the analysis of the input texts
+// (with its picture page and penetration study when asked), the input and
+// sounding readers and writers, and the penetration study, with plain
+// JavaScript objects and arrays in and out (names as in the C++ API).
 // Nothing here reads a file or a clock: the caller passes the texts and the
 // report time, as to the C++ functions.
 //
@@ -23,6 +24,7 @@
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 #include "zirpo/penetration.hpp"
+#include "zirpo/pictures.hpp"
 
 using emscripten::val;
 
@@ -469,6 +471,49 @@ val readOrError(Read read) {
 
 val analyse(const val& sources) { return outcomeOf(zirpo::analyse(sourcesFrom(sources))); }
 
+val studyOf(const zirpo::PenetrationStudy& study);
+
+// The study at the given lengths, or at the printed nodes when `lengths` is
+// not an array.
+zirpo::PenetrationStudy studyAt(const zirpo::Sources& sources, const val& lengths) {
+  if (!lengths.isArray()) return zirpo::penetrationStudy(sources);
+  const unsigned size = lengths["length"].as<unsigned>();
+  std::vector<double> list;
+  for (unsigned k = 0; k < size; ++k) list.push_back(lengths[k].as<double>());
+  return zirpo::penetrationStudy(sources, list);
+}
+
+// The plot data file's name as `zirpo run --plots` heads its page: the last
+// part of the path.
+std::string plotFileName(const std::string& plotName) {
+  const std::size_t slash = plotName.find_last_of("/\\");
+  return slash == std::string::npos ? plotName : plotName.substr(slash + 1);
+}
+
+// analyse(sources, options): options {pictures: true} adds `svg`, the
+// picture page of a completed run (no `svg` for a run that did not
+// complete), the same bytes as `zirpo run --plots` writes; {penetration:
+// "printed" or [lengths...]} adds `penetration`, the study as
+// penetrationStudy gives it, drawn on the page when both are asked.
+val analyseWith(const val& sources, const val& options) {
+  if (options.isUndefined() || options.isNull()) return analyse(sources);
+  const zirpo::Sources s = sourcesFrom(sources);
+  const zirpo::Outcome outcome = zirpo::analyse(s);
+  val o = outcomeOf(outcome);
+  const val asked = options["penetration"];
+  zirpo::PenetrationStudy study;
+  if (!asked.isUndefined() && !asked.isNull()) {
+    study = studyAt(s, asked);
+    o.set("penetration", studyOf(study));
+  }
+  const val pictures = options["pictures"];
+  if (!pictures.isUndefined() && pictures.as<bool>() && outcome.status == zirpo::Status::Completed) {
+    // As bytes, as the report: web/outcome.js decodes them.
+    o.set("svg", bytesOf(zirpo::picturePage(outcome, zirpo::PageFormat::Svg, plotFileName(s.plotName), study)));
+  }
+  return o;
+}
+
 val readInput(const std::string& input, const std::string& fileName) {
   return readOrError([&] { return inputToJs(zirpo::readInput(bytesFromJs(input), bytesFromJs(fileName))); });
 }
@@ -481,19 +526,7 @@ val readCpt(const std::string& cpt, const std::string& fileName) {
 
 val writeCpt(const val& cpt) { return text(zirpo::writeCpt(cptFromJs(cpt))); }
 
-// The study at the given lengths, or at the printed nodes when `lengths` is
-// not an array.
-val penetrationStudy(const val& sources, const val& lengths) {
-  const zirpo::Sources s = sourcesFrom(sources);
-  zirpo::PenetrationStudy study;
-  if (lengths.isArray()) {
-    const unsigned size = lengths["length"].as<unsigned>();
-    std::vector<double> list;
-    for (unsigned k = 0; k < size; ++k) list.push_back(lengths[k].as<double>());
-    study = zirpo::penetrationStudy(s, list);
-  } else {
-    study = zirpo::penetrationStudy(s);
-  }
+val studyOf(const zirpo::PenetrationStudy& study) {
   val o = val::object();
   o.set("status", static_cast<int>(study.status));
   o.set("message", text(study.message));
@@ -518,13 +551,22 @@ val penetrationStudy(const val& sources, const val& lengths) {
   return o;
 }
 
+// The study at the given lengths, or at the printed nodes when `lengths` is
+// not an array.
+val penetrationStudy(const val& sources, const val& lengths) {
+  return studyOf(studyAt(sourcesFrom(sources), lengths));
+}
+
 std::string version() { return zirpo::version(); }
 
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(zirpo) {
-  // analyse() itself is web/outcome.js, which unpacks the lists.
+  // analyse() itself is web/outcome.js, which unpacks the lists;
+  // analysePacked(sources) and analysePacked(sources, options), told apart
+  // by embind by their number of arguments.
   emscripten::function("analysePacked", &analyse);
+  emscripten::function("analysePacked", &analyseWith);
   emscripten::function("readInput", &readInput);
   emscripten::function("writeInput", &writeInput);
   emscripten::function("readCpt", &readCpt);

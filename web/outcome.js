@@ -3,8 +3,9 @@
 // web/ZirpoModule.cpp passes each list of capacity rows, load-settlement
 // points, load-distribution segments and curve points as one Float64Array,
 // a record's fields one after another (true and false as 1 and 0) in the
-// order of the binding's *Fields functions, and the report and plot data as
-// their bytes; everything else of the outcome comes as the binding built it.
+// order of the binding's *Fields functions, and the report, the plot data and
+// the picture page (svg, when asked) as their bytes; everything else of the
+// outcome comes as the binding built it.
 // Building the objects here takes a small part of what embind took.
 // Runs inside the module's factory (emcc --post-js), where Module is the
 // module being made.
@@ -74,6 +75,7 @@
   function unpacked(outcome) {
     outcome.report = textOf(outcome.report);
     outcome.plotData = textOf(outcome.plotData);
+    if (outcome.svg !== undefined) outcome.svg = textOf(outcome.svg);
     for (const table of outcome.tables) table.rows = rowsOf(table.rows);
     outcome.loadSettlement = settlementOf(outcome.loadSettlement);
     for (const distribution of outcome.loadDistribution) {

@@ -193,6 +193,17 @@ struct Outcome {
   std::vector<CurvePoint> tipCurve;                // tip load against tip movement, 10 points
   std::vector<VerificationCurve> verificationCurves;  // one per requested depth
   std::vector<RunMessage> messages;                // in report order
+
+  // What the input gives that the picture page of the run draws beside the
+  // results (zirpo/pictures.hpp); filled for a completed run, as the results.
+  std::string title;     // record 1, without the blanks at either end
+  bool tension = false;  // the type of loading: tension (false: compression)
+  // The CPT sounding as read, in the file's order, and the cone resistances
+  // given with the soil records (those the cone methods take instead of the
+  // sounding), from the top; in the input's units (input.hpp): depth below
+  // ground ft / m, qc psf / kPa.
+  std::vector<CptPoint> sounding;
+  std::vector<CptPoint> soilRecordCones;
 };
 
 // Runs one analysis on the texts of sources.

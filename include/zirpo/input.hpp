@@ -26,7 +26,7 @@ namespace zirpo {
 // reading the wrong bytes of a struct at run time. Every public header of
 // the library opens the same inline namespace. The engine's own code, in the
 // same library archive, lives in zirpo::internal: it is no part of the
-// interface and changes without notice.
+// interface and changes without notice. v1 is the first ABI released.
 inline namespace v1 {
 
 // Input text that cannot be read: a value that is not a number of its type, a

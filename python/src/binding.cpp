@@ -24,6 +24,7 @@
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 #include "zirpo/penetration.hpp"
+#include "zirpo/pictures.hpp"
 #include "zirpo/report_time.hpp"
 
 namespace py = pybind11;
@@ -67,6 +68,7 @@ zirpo::ReportTime defaultReportTime() {
 struct HeldOutcome {
   zirpo::Outcome outcome;
   double engineSeconds = 0.0;  // the C++ call alone
+  std::string plotName;        // the plot data file's name in the report header
 };
 
 template <class T, class F>
@@ -539,12 +541,112 @@ py::dict studyDict(const zirpo::PenetrationStudy& study) {
   return d;
 }
 
+// ---- The picture page ----------------------------------------------------
+
+py::dict conesOf(const std::vector<zirpo::CptPoint>& points) {
+  py::dict d;
+  d["depth"] = column<double>(points.size(), [&](std::size_t k) { return points[k].depth; });
+  d["qc"] = column<double>(points.size(), [&](std::size_t k) { return points[k].qc; });
+  return d;
+}
+
+std::vector<zirpo::CptPoint> conesFrom(const py::dict& d) {
+  const auto depth = d["depth"].cast<py::array_t<double, py::array::forcecast>>();
+  const auto qc = d["qc"].cast<py::array_t<double, py::array::forcecast>>();
+  std::vector<zirpo::CptPoint> points;
+  for (py::ssize_t k = 0; k < depth.size() && k < qc.size(); ++k) points.push_back({depth.at(k), qc.at(k)});
+  return points;
+}
+
+// What the page takes from the input, for an outcome that leaves this
+// process as plain values (a study on other processes) and is drawn there.
+py::dict pictureInputsOf(const zirpo::Outcome& o) {
+  py::dict d;
+  d["title"] = textOf(o.title);
+  d["tension"] = o.tension;
+  d["sounding"] = conesOf(o.sounding);
+  d["soil_record_cones"] = conesOf(o.soilRecordCones);
+  return d;
+}
+
+// The outcome the page reads, rebuilt from those values: the plot data text,
+// the capacity tables as tables() gives them and the picture inputs.
+zirpo::Outcome outcomeToDraw(const py::handle& plotData, const py::list& tables, const py::dict& inputs) {
+  zirpo::Outcome o;
+  o.status = zirpo::Status::Completed;
+  o.plotData = bytesOf(plotData, "plot_data");
+  for (const py::handle item : tables) {
+    const py::dict t = item.cast<py::dict>();
+    zirpo::CapacityResult table;
+    table.method = static_cast<zirpo::Method>(t["method"].cast<int>());
+    table.title = bytesOf(t["title"], "title");
+    table.tension = t["tension"].cast<bool>();
+    const py::dict c = t["columns"].cast<py::dict>();
+    const auto values = [&](const char* key) { return c[key].cast<py::array_t<double, py::array::forcecast>>(); };
+    const auto length = values("length");
+    const auto side = values("side_resistance");
+    const auto end = values("end_bearing");
+    const auto capacity = values("capacity");
+    for (py::ssize_t k = 0; k < length.size(); ++k) {
+      zirpo::CapacityRow row;
+      row.length = length.at(k);
+      row.sideResistance = side.at(k);
+      row.endBearing = end.at(k);
+      row.capacity = capacity.at(k);
+      table.rows.push_back(row);
+    }
+    o.tables.push_back(std::move(table));
+  }
+  o.title = bytesOf(inputs["title"], "title");
+  o.tension = inputs["tension"].cast<bool>();
+  o.sounding = conesFrom(inputs["sounding"].cast<py::dict>());
+  o.soilRecordCones = conesFrom(inputs["soil_record_cones"].cast<py::dict>());
+  return o;
+}
+
+// A penetration study as its chart draws it: per depth (status, tips), each
+// tip (method, name, capacity, tip length); None for no study.
+zirpo::PenetrationStudy studyToDraw(const py::handle& points) {
+  zirpo::PenetrationStudy study;
+  if (points.is_none()) return study;
+  study.status = zirpo::Status::Completed;
+  for (const py::handle item : points) {
+    const py::tuple point = item.cast<py::tuple>();
+    zirpo::PenetrationPoint drawn;
+    drawn.status = static_cast<zirpo::Status>(point[0].cast<int>());
+    for (const py::handle t : point[1]) {
+      const py::tuple tip = t.cast<py::tuple>();
+      zirpo::TipCapacity capacity;
+      capacity.method = static_cast<zirpo::Method>(tip[0].cast<int>());
+      capacity.name = tip[1].cast<std::string>();
+      capacity.tip.capacity = tip[2].cast<double>();
+      capacity.tip.length = tip[3].cast<double>();
+      drawn.tips.push_back(capacity);
+    }
+    study.points.push_back(std::move(drawn));
+  }
+  return study;
+}
+
+py::str pageOf(const zirpo::Outcome& outcome, bool html, const std::string& plotFileName,
+               const py::handle& penetration) {
+  const zirpo::PenetrationStudy study = studyToDraw(penetration);
+  std::string page;
+  {
+    py::gil_scoped_release unlocked;
+    page = zirpo::picturePage(outcome, html ? zirpo::PageFormat::Html : zirpo::PageFormat::Svg, plotFileName,
+                              study);
+  }
+  return textOf(page);
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_zirpo, m) {
   m.doc() = "The zirpo engine's C++ library; use the zirpo package, not this module.";
 
   py::register_exception<zirpo::InputReadError>(m, "InputReadError", PyExc_ValueError);
+  py::register_exception<zirpo::PictureError>(m, "PictureError", PyExc_ValueError);
 
   py::class_<HeldOutcome, std::shared_ptr<HeldOutcome>>(m, "Outcome")
       .def_property_readonly("status", [](const HeldOutcome& h) { return static_cast<int>(h.outcome.status); })
@@ -553,6 +655,7 @@ PYBIND11_MODULE(_zirpo, m) {
       .def_property_readonly("plot_data", [](const HeldOutcome& h) { return textOf(h.outcome.plotData); })
       .def_property_readonly("console", [](const HeldOutcome& h) { return textOf(h.outcome.console); })
       .def_property_readonly("engine_seconds", [](const HeldOutcome& h) { return h.engineSeconds; })
+      .def_property_readonly("plot_name", [](const HeldOutcome& h) { return textOf(h.plotName); })
       .def_property_readonly("load_transfer_method",
                              [](const HeldOutcome& h) { return static_cast<int>(h.outcome.loadTransferMethod); })
       .def("units", [](const HeldOutcome& h) { return unitsOf(h.outcome.units); })
@@ -567,7 +670,27 @@ PYBIND11_MODULE(_zirpo, m) {
         py::list texts;
         for (const std::string& warning : h.outcome.warnings) texts.append(textOf(warning));
         return texts;
-      });
+      })
+      .def("picture_inputs", [](const HeldOutcome& h) { return pictureInputsOf(h.outcome); })
+      // picture_page(html, plot_file_name, penetration): the SVG (or HTML)
+      // page, penetration as studyToDraw takes it.
+      .def(
+          "picture_page",
+          [](const HeldOutcome& h, bool html, const std::string& plotFileName, const py::handle& penetration) {
+            return pageOf(h.outcome, html, plotFileName, penetration);
+          },
+          py::arg("html"), py::arg("plot_file_name"), py::arg("penetration"));
+
+  // The same page of an outcome held as plain values (picture_inputs(),
+  // tables() and plot_data of an outcome sent to another process).
+  m.def(
+      "picture_page",
+      [](const py::handle& plotData, const py::list& tables, const py::dict& inputs, bool html,
+         const std::string& plotFileName, const py::handle& penetration) {
+        return pageOf(outcomeToDraw(plotData, tables, inputs), html, plotFileName, penetration);
+      },
+      py::arg("plot_data"), py::arg("tables"), py::arg("picture_inputs"), py::arg("html"),
+      py::arg("plot_file_name"), py::arg("penetration"));
 
   // analyse(input, cpt, input_file, cpt_file, version, folder, input_name,
   //         output_name, plot_name, time): texts as str or bytes; cpt None for
@@ -600,6 +723,7 @@ PYBIND11_MODULE(_zirpo, m) {
                                            t[3].cast<int>(), t[4].cast<int>(), t[5].cast<int>()};
         }
         auto held = std::make_shared<HeldOutcome>();
+        held->plotName = plotName;
         {
           py::gil_scoped_release unlocked;
           const auto start = std::chrono::steady_clock::now();

@@ -113,6 +113,46 @@ def test_titles_come_back_unpadded_and_a_long_one_is_a_warning(tmp_path):
         text = data.to_text()
     path = tmp_path / "long.inp"
     path.write_text(text.replace("T" * 72, "T" * 80, 1))
-    with pytest.warns(zirpo.InputWarning, match="long.inp, record 1"):
+    with pytest.warns(zirpo.InputWarning, match="long.inp, LINE 1, RECORD 1 \\(TITLE\\)") as read:
         assert zirpo.read_input(path).titles.title == "T" * 72
+    # The analysis of the file says the same, in the same words.
+    with pytest.warns(zirpo.InputWarning) as analysed:
+        zirpo.analyse(path)
+    assert [str(w.message) for w in read] == [str(w.message) for w in analysed]
+    assert str(read[0].message) == (
+        f"{path}, LINE 1, RECORD 1 (TITLE): THE TEXT RUNS ON PAST COLUMN 72 INSIDE A WORD "
+        f"(\"TTTTTTTT\" IS NOT READ): THE ENGINE CUTS IT AT 72 CHARACTERS")
+
+
+def test_a_long_title_is_warned_of_once():
+    data = zirpo.read_input(PIPE24)
+    data.titles.job_number = "J" * 80
+    # Cut when written, with Python's warning; the engine reads 72 characters
+    # and has nothing more to say.
+    with warnings.catch_warnings(record=True) as heard:
+        warnings.simplefilter("always")
+        zirpo.analyse(data)
+    assert [str(w.message) for w in heard] == [
+        "record 3 (job_number) has 80 characters; only the first 72 are kept: " + repr("J" * 72)]
+
+
+@pytest.mark.parametrize("lines, cut", [
+    (["T" * 71 + "WORD GOES ON", "D" * 72, "J" * 72 + "8"], 2),   # records 1 and 3
+    (["T" * 60 + "      record 1: title", "T" * 72 + " a note", "T" * 71 + " NOTE"], 0),  # notes
+    (["\ufeff" + "É" * 40, "D" * 73 + "\r", "J"], 2),            # UTF-8 bytes, a byte-order mark, CR LF
+], ids=["cut", "notes", "bytes"])
+def test_reading_and_analysing_warn_of_the_same_titles(lines, cut):
+    text = zirpo.read_input(PIPE24).to_text().split("\n")
+    text[:3] = lines
+    text = "\n".join(text)
+    with warnings.catch_warnings(record=True) as read:
+        warnings.simplefilter("always")
+        zirpo.read_input(text)
+    with warnings.catch_warnings(record=True) as analysed:
+        warnings.simplefilter("always")
+        zirpo.analyse(text)
+    titles = [str(w.message) for w in analysed if ", RECORD 1 (" in str(w.message)
+              or ", RECORD 2 (" in str(w.message) or ", RECORD 3 (" in str(w.message)]
+    assert [str(w.message) for w in read] == titles
+    assert len(titles) == cut
 

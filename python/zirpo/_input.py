@@ -31,10 +31,12 @@ class Titles:
     """Records 1 to 3: text lines of up to 72 characters each.
 
     Read from a file they come back without the blanks that pad them to 72
-    columns; :func:`zirpo.read_input` warns (:class:`zirpo.InputWarning`)
-    when a line's text runs on past column 72 inside a word (text past
-    column 72 after a blank is a note beside the record and is not read).
-    A text longer than 72 characters is cut when written, with a warning.
+    columns; :func:`zirpo.read_input` and an analysis of the file warn
+    (:class:`zirpo.InputWarning`, in the same words) when a line's text runs
+    on past column 72 inside a word (text past column 72 after a blank is a
+    note beside the record and is not read). A text longer than 72
+    characters is cut when written, with a warning; the analysis of what
+    was written then has nothing more to say of it.
 
     Attributes:
         title: record 1, the title of the analysis (default "").
@@ -381,17 +383,33 @@ def read_input(path_or_text: PathOrText) -> Input:
         raise InputError(str(error)) from None
 
 
+_TITLE_RECORDS = ("TITLE", "DESIGNER", "JOB NUMBER")
+
+
+def cut_title_warnings(text: Union[str, bytes], file_name: str) -> List[str]:
+    """The warnings an analysis of the text gives for records 1 to 3, in its
+    words: a line whose text runs on past column 72 inside a word is cut
+    there. Text that starts after a blank past column 72 is a note beside
+    the record, as the examples write them, and is not read. Columns count
+    the bytes the engine reads (a str goes to the engine as UTF-8)."""
+    data = text.encode("utf-8", "surrogateescape") if isinstance(text, str) else text
+    if data.startswith(b"\xef\xbb\xbf"):  # the engine drops a byte-order mark
+        data = data[3:]
+    warnings = []
+    for number, line in enumerate(data.split(b"\n")[:3], start=1):
+        line = line[:-1] if line.endswith(b"\r") else line
+        if len(line) > TITLE_WIDTH and line[TITLE_WIDTH - 1] not in b" \t" and line[TITLE_WIDTH] not in b" \t":
+            rest = line[TITLE_WIDTH:].rstrip(b" \t")
+            shown = (rest[:40] + b"..." if len(rest) > 40 else rest).decode("utf-8", "surrogateescape")
+            warnings.append(f"{file_name}, LINE {number}, RECORD {number} ({_TITLE_RECORDS[number - 1]}): "
+                            f"THE TEXT RUNS ON PAST COLUMN {TITLE_WIDTH} INSIDE A WORD (\"{shown}\" IS NOT "
+                            f"READ): THE ENGINE CUTS IT AT {TITLE_WIDTH} CHARACTERS")
+    return warnings
+
+
 def _warn_long_titles(text: Union[str, bytes], file_name: str) -> None:
-    if isinstance(text, bytes):
-        text = text.decode("latin-1")
-    names = ("title", "designer", "job_number")
-    for record, line in enumerate(text.splitlines()[:3], start=1):
-        line = line.rstrip(" ")
-        # Text that starts after a blank past column 72 is a note beside the
-        # record, as the examples write them; a word cut at column 72 is not.
-        if len(line) > TITLE_WIDTH and line[TITLE_WIDTH - 1] != " " and line[TITLE_WIDTH] != " ":
-            _warnings.warn(InputWarning(f"{file_name}, " + _long_title(record, names[record - 1], line)),
-                           stacklevel=3)
+    for warning in cut_title_warnings(text, file_name):
+        _warnings.warn(InputWarning(warning), stacklevel=3)
 
 
 def read_cpt(path_or_text: PathOrText) -> Cpt:

@@ -1,17 +1,22 @@
-"""penetration_study: the capacity of a pile driven to each of a list of depths."""
+"""penetration_study: the capacity of a pile driven to each of a list of depths,
+and the study drawn: plot_penetration with matplotlib, or the engine's chart on
+the picture page (zirpo.Result.svg(penetration=study))."""
 
 from __future__ import annotations
 
+import math
 import numbers
 import warnings as _warnings
-from typing import Iterable, List, Optional
+from typing import Iterable, List, Optional, Tuple
 
 import pandas as pd
 
 from . import _zirpo
 from ._errors import InputWarning, error_of_status
 from ._input import Cpt, Input, source_of
-from ._result import _frame
+from ._result import METHOD_NAMES, Units, _frame
+
+_METHOD_NUMBERS = {name: position for position, name in METHOD_NAMES.items()}
 
 def _depth_list(depths: Iterable[float]) -> List[float]:
     if isinstance(depths, (str, bytes)):
@@ -110,3 +115,78 @@ def penetration_study(input, cpt=None, depths: Optional[Iterable[float]] = None)
             units[f"{name} {key}"] = u["force"]
     return _frame(columns, units, methods=names,
                   warnings=[list(texts) for texts in study["row_warnings"]])
+
+
+def _check_study(study: object) -> None:
+    """Raises TypeError unless study is the DataFrame of a penetration study."""
+    if not isinstance(study, pd.DataFrame) or "methods" not in study.attrs \
+            or "units" not in study.attrs or "tip_length" not in study.columns:
+        raise TypeError(f"penetration must be the DataFrame zirpo.penetration_study returns, "
+                        f"not {type(study).__name__}")
+
+
+def drawn_study(study: pd.DataFrame, units: Units) -> List[Tuple[int, list]]:
+    """A study's rows as the engine's chart takes them: per depth (status,
+    tips), each tip (method switch, name, capacity, tip length), the methods
+    in the study's order and only where a depth completed with a value."""
+    _check_study(study)
+    length_unit = study.attrs["units"].get("tip_length")
+    if length_unit != units.length:
+        raise ValueError(f"the study's depths are in {length_unit}, the analysis' in {units.length}: "
+                         f"a study of another input")
+    status = study["status"].tolist()
+    tip_length = study["tip_length"].tolist()
+    methods = [(_METHOD_NUMBERS[name], name, study[f"{name} capacity"].tolist())
+               for name in study.attrs["methods"]]
+    drawn = []
+    for k, row_status in enumerate(status):
+        tips = []
+        if row_status == 0:
+            for number, name, capacity in methods:
+                if not math.isnan(capacity[k]):
+                    tips.append((number, name, float(capacity[k]), float(tip_length[k])))
+        drawn.append((int(row_status), tips))
+    return drawn
+
+
+def plot_penetration(study: pd.DataFrame, figure: Optional[object] = None) -> object:
+    """Draws a penetration study with matplotlib and returns the figure.
+
+    One line per method: the ultimate capacity of the pile driven to each
+    depth (kip / kN, the study's force unit) against the tip's length along
+    the pile (ft / m, ``tip_length``, downward), at the depths that
+    completed; the engine's own chart of the same study is on the picture
+    page (:meth:`zirpo.Result.svg` with ``penetration=study``).
+
+    Args:
+        study: the DataFrame :func:`zirpo.penetration_study` returns.
+        figure: a matplotlib Figure to draw on (default: a new one, 6 by 6
+            inches, made with matplotlib.pyplot).
+
+    Returns:
+        The matplotlib Figure.
+
+    Raises:
+        TypeError: study is not a study's DataFrame.
+    """
+    _check_study(study)
+    if figure is None:
+        import matplotlib.pyplot as plt
+        figure = plt.figure(figsize=(6, 6))
+    axes = figure.subplots()
+    units = study.attrs["units"]
+    completed = study[study["status"] == 0]
+    force = None
+    for name in study.attrs["methods"]:
+        capacity = f"{name} capacity"
+        force = units[capacity]
+        axes.plot(completed[capacity], completed["tip_length"], marker="o", markersize=3, label=name)
+    axes.set_xlabel(f"ultimate capacity ({force})" if force else "ultimate capacity")
+    axes.set_ylabel(f"pile penetration ({units['tip_length']})")
+    axes.set_title("capacity of a pile driven to each depth")
+    axes.invert_yaxis()
+    axes.grid(True, alpha=0.3)
+    if study.attrs["methods"]:
+        axes.legend()
+    figure.tight_layout()
+    return figure

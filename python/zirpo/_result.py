@@ -6,12 +6,15 @@ DataFrame is built on first access and kept.
 
 from __future__ import annotations
 
+import os
 from dataclasses import dataclass
 from functools import cached_property
 from typing import Dict, List, Mapping, Optional, Tuple
 
 import numpy as np
 import pandas as pd
+
+from . import _zirpo
 
 #: Capacity methods by their switch position in the input (record 8).
 METHOD_NAMES: Mapping[int, str] = {
@@ -99,13 +102,18 @@ class DetachedOutcome:
     :class:`Result` reads when it has crossed to another process (pickled)."""
 
     _VALUES = ("status", "message", "report", "plot_data", "console", "engine_seconds",
-               "load_transfer_method")
+               "plot_name", "load_transfer_method")
     _CALLS = ("units", "tables", "load_settlement", "load_distribution", "tz_curves",
-              "tip_curve", "verification_curves", "messages", "warnings")
+              "tip_curve", "verification_curves", "messages", "warnings", "picture_inputs")
 
     def __init__(self, outcome: object) -> None:
         self.values = {name: getattr(outcome, name) for name in self._VALUES}
         self.calls = {name: getattr(outcome, name)() for name in self._CALLS}
+
+    def picture_page(self, html: bool, plot_file_name: str, penetration: object) -> str:
+        """The engine's picture page drawn from these values, as the held outcome draws it."""
+        return _zirpo.picture_page(self.values["plot_data"], self.calls["tables"],
+                                   self.calls["picture_inputs"], html, plot_file_name, penetration)
 
     def __getattr__(self, name: str) -> object:
         # Reached only for names the instance lacks; pickle asks for dunders first.
@@ -329,6 +337,71 @@ class Result:
                 out.append(Message(kind, m["text"], method=METHOD_NAMES.get(m["method"]),
                                    increment=m["increment"]))
         return out
+
+    def _page(self, html: bool, penetration: Optional[pd.DataFrame],
+              plot_file_name: Optional[str]) -> str:
+        from ._penetration import drawn_study
+        name = plot_file_name if plot_file_name is not None else \
+            os.path.basename(self._outcome.plot_name) or "plot.plt"
+        drawn = None if penetration is None else drawn_study(penetration, self.units)
+        return self._outcome.picture_page(html, name, drawn)
+
+    def svg(self, penetration: Optional[pd.DataFrame] = None,
+            plot_file_name: Optional[str] = None) -> str:
+        """The engine's picture page as SVG text: the same bytes ``zirpo run
+        --plots`` writes beside the report for the same run.
+
+        The page, one SVG document printed 210 mm wide (297 mm tall at
+        most): the ultimate capacity along the final pile per method at every
+        node (kip / kN against ft / m), skin friction and end bearing of the
+        method for unit load transfers, cone resistance against depth (ksf /
+        kPa, the sounding and the soil records' values), load against
+        settlement (uplift in tension; movements in in, SI in mm), the load
+        distribution, t-z curves (psi / kPa), the tip curve and the
+        verification curves; a chart without data is left out.
+
+        Args:
+            penetration: a study of the same input, the DataFrame
+                :func:`zirpo.penetration_study` returns: the page then adds
+                the chart "capacity of a pile driven to this depth" beside
+                the capacity table's, one line per method through the
+                depths that completed (as ``zirpo run --plots
+                --penetration`` draws it). Rows left out of the DataFrame
+                are left out of the chart.
+            plot_file_name: the name the page heading gives the plot data
+                file (default: the ``plot_name`` the analysis was given,
+                without its folder: "plot.plt" unless given).
+
+        Returns:
+            The SVG document (UTF-8 text).
+
+        Raises:
+            TypeError: penetration is not a study's DataFrame.
+            ValueError: the study is in another unit system than the analysis.
+        """
+        return self._page(False, penetration, plot_file_name)
+
+    def html(self, penetration: Optional[pd.DataFrame] = None,
+             plot_file_name: Optional[str] = None) -> str:
+        """The picture page as a self-contained HTML page: a table of the
+        capacities at the pile tip (ft / m, kip / kN), then the SVG of
+        :meth:`svg` (without its XML declaration). Arguments as for :meth:`svg`."""
+        return self._page(True, penetration, plot_file_name)
+
+    def save_page(self, path: "os.PathLike[str] | str", penetration: Optional[pd.DataFrame] = None,
+                  plot_file_name: Optional[str] = None) -> None:
+        """Writes the picture page to ``path``: the HTML page (:meth:`html`)
+        when the name ends in .html or .htm (any case), else the SVG
+        (:meth:`svg`), byte for byte as ``zirpo run --plots`` writes it.
+        Arguments as for :meth:`svg`; an existing file is replaced.
+
+        Raises:
+            OSError: the file cannot be written.
+        """
+        html = os.fspath(path).lower().endswith((".html", ".htm"))
+        page = self._page(html, penetration, plot_file_name)
+        with open(path, "wb") as file:
+            file.write(page.encode("utf-8", "surrogateescape"))
 
     def plot(self, figure: Optional[object] = None) -> object:
         """Draws the results with matplotlib and returns the figure.

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edge/HostPaths.h"
@@ -114,7 +115,7 @@ bool placeOutputs(AnalysisModel& model, Console& console, ReplacingFile& report,
 // file opened, then both read. The report and plot data stream to their
 // temporary files while the run writes them.
 Outcome analyseFiles(AnalysisModel& model, const RunFiles& files, const Sources& sources,
-                     ReplacingFile& report, ReplacingFile& plot) {
+                     ReplacingFile& report, ReplacingFile& plot, bool resultsAsData) {
   const ReportTime time = sources.time.value_or(ReportTime{});  // sourcesOf has set it
   std::ifstream input;
   std::string failure =
@@ -146,11 +147,11 @@ Outcome analyseFiles(AnalysisModel& model, const RunFiles& files, const Sources&
   Delivery delivery;
   delivery.report = &report;
   delivery.plot = &plot;
-  delivery.resultsAsData = false;
+  delivery.resultsAsData = resultsAsData;
   return runOnTexts(model, texts, time, delivery);
 }
 
-std::int32_t runOnFiles(AnalysisModel& model, Console& console, const RunFiles& files) {
+std::int32_t runOnFiles(AnalysisModel& model, Console& console, const RunFiles& files, Outcome* results) {
   // Nothing is opened for writing while an output file is also an input or
   // the other output: that would destroy it.
   const std::string clash = clashingRunFiles(files);
@@ -170,17 +171,23 @@ std::int32_t runOnFiles(AnalysisModel& model, Console& console, const RunFiles& 
     ++model.record.warningCount;
   }
   ReplacingFile plot;
-  const Outcome outcome = analyseFiles(model, files, sources, report, plot);
+  Outcome outcome = analyseFiles(model, files, sources, report, plot, results != nullptr);
   console.out << outcome.console;
 
   if (!placeOutputs(model, console, report, plot, outcome)) return RunStatus::Unreadable;
   console.out.flush();
-  return statusCode(outcome.status);
+  const std::int32_t status = statusCode(outcome.status);
+  if (results != nullptr) {
+    outcome.report.clear();
+    outcome.plotData.clear();
+    *results = std::move(outcome);
+  }
+  return status;
 }
 
-std::int32_t runGuarded(AnalysisModel& model, Console& console, const RunFiles& files) {
+std::int32_t runGuarded(AnalysisModel& model, Console& console, const RunFiles& files, Outcome* results) {
   try {
-    return runOnFiles(model, console, files);
+    return runOnFiles(model, console, files, results);
   } catch (const std::exception& error) {
     writeLines(console.out, {"", "", Line().x(10).t("COMPUTATION STOPPED BY AN INTERNAL ERROR: ")
                                          .t(error.what()).str()});
@@ -190,7 +197,7 @@ std::int32_t runGuarded(AnalysisModel& model, Console& console, const RunFiles& 
 
 }  // namespace
 
-std::int32_t runAnalysis(AnalysisModel& model, Console& console, RunFiles* listed) {
+std::int32_t runAnalysis(AnalysisModel& model, Console& console, RunFiles* listed, Outcome* results) {
   // Run files.
   RunFiles files;
   try {
@@ -201,11 +208,11 @@ std::int32_t runAnalysis(AnalysisModel& model, Console& console, RunFiles* liste
     return RunStatus::Unreadable;
   }
   if (listed != nullptr) *listed = files;
-  return runGuarded(model, console, files);
+  return runGuarded(model, console, files, results);
 }
 
-std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files) {
-  return runGuarded(model, console, files);
+std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files, Outcome* results) {
+  return runGuarded(model, console, files, results);
 }
 
 }  // namespace zirpo::internal

@@ -5,6 +5,7 @@
 #include "edge/RunFileList.h"
 #include "model/AnalysisModel.h"
 #include "model/Console.h"
+#include "zirpo/analysis.hpp"
 
 namespace zirpo::internal {
 
@@ -20,9 +21,14 @@ constexpr std::int32_t Failed = 3;          // an unexpected failure inside the 
 // paths, reads the input files, runs the analysis on their texts (the core,
 // entry/RunCore.h) and writes the report and the plot data file. When
 // `listed` is given it receives the paths as read (as far as the list went).
-std::int32_t runAnalysis(AnalysisModel& model, Console& console, RunFiles* listed = nullptr);
+// The edge builds no results as data unless `results` is given: it then
+// receives the run's outcome, without the report and plot data texts (they
+// went to their files), as an edge that draws the run needs it.
+std::int32_t runAnalysis(AnalysisModel& model, Console& console, RunFiles* listed = nullptr,
+                         Outcome* results = nullptr);
 
 // The same run on files given directly (no run-file list).
-std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files);
+std::int32_t runAnalysis(AnalysisModel& model, Console& console, const RunFiles& files,
+                         Outcome* results = nullptr);
 
 }  // namespace zirpo::internal

@@ -38,6 +38,17 @@ std::vector<CurvePoint> curvePoints(const TransferCurve& curve, PrintLoad printL
 // Unit load transfers print as the analysis holds them (psi or kPa).
 double asHeld(double load) { return load; }
 
+// A soil record gives a cone resistance from this value on, as the cone
+// methods read it; below it they take the sounding.
+constexpr double RecordConeGiven = 0.00001;
+
+std::string withoutBlanksAround(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t\r");
+  if (start == std::string_view::npos) return std::string();
+  const std::size_t end = text.find_last_not_of(" \t\r");
+  return std::string(text.substr(start, end - start + 1));
+}
+
 }  // namespace
 
 QuantityUnits quantityUnits(const UnitSystem& units) {
@@ -147,6 +158,18 @@ void addVerificationCurves(const AnalysisModel& model, Outcome& outcome) {
     curve.inRange = v.inRange(i);
     if (curve.inRange) curve.points = curvePoints(v.curves(i), asHeld);
     outcome.verificationCurves.push_back(std::move(curve));
+  }
+}
+
+void addPictureInputs(const AnalysisModel& model, Outcome& outcome) {
+  outcome.title = withoutBlanksAround(model.titles.title);
+  outcome.tension = model.options.loadingType == 1;
+  for (int k = 1; k <= model.cpt.count; ++k) outcome.sounding.push_back({model.cpt.depth(k), model.cpt.qc(k)});
+  for (int k = 1; k <= model.soil.count; ++k) {
+    const SoilLayer& record = model.soil.layer(k);
+    if (record.property(ConeResistance) >= RecordConeGiven) {
+      outcome.soilRecordCones.push_back({record.depth, record.property(ConeResistance)});
+    }
   }
 }
 

@@ -24,4 +24,8 @@ void addLoadSettlement(const AnalysisModel& model, Outcome& outcome);
 // The verification curves, one per requested depth.
 void addVerificationCurves(const AnalysisModel& model, Outcome& outcome);
 
+// What the picture page takes from the input: the title, the type of
+// loading, the sounding and the soil records' cone resistances.
+void addPictureInputs(const AnalysisModel& model, Outcome& outcome);
+
 }  // namespace zirpo::internal

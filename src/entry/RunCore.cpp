@@ -159,9 +159,7 @@ std::vector<std::string> zeroTipCapacityWarnings(const AnalysisModel& model, con
   const int tip = model.increments.nodeCount;
   if (model.options.loadingType == 1 || tip < 1) return warnings;
   for (const MethodRow& method : MethodTable) {
-    if (!isSwitchedOn(model.options, method.id) || !method.computedInThisVersion) continue;
-    if (method.needsUserTransfers && !model.userTransfersGiven) continue;
-    if (method.coneMethod && model.options.cptSwitch != 1) continue;
+    if (!writesResultTable(model, method) || !method.computedInThisVersion) continue;
     const double capacity = model.results(method.id).total(tip);
     if (!(capacity <= 0.0)) continue;
     const double length = model.increments.pileCount * model.pile.incrementLength;
@@ -217,9 +215,8 @@ bool hasNodes(const AnalysisModel& model) { return model.increments.nodeCount >=
 // The result table of a method whose switch is on. A method this version does
 // not compute gets a notice instead (a table of zeros would read as a result).
 void writeResultTable(AnalysisModel& model, MethodId id, RunOutput& out) {
-  if (!isSwitchedOn(model.options, id)) return;
   const MethodRow& method = methodRow(id);
-  if (method.needsUserTransfers && !model.userTransfersGiven) return;
+  if (!writesResultTable(model, method)) return;
   if (!method.computedInThisVersion) {
     out.report.emptyLines(3);
     out.report.line(Line().x(10).t("* NO RESULTS: THIS VERSION DOES NOT COMPUTE ")
@@ -350,6 +347,7 @@ Status runPhases(AnalysisModel& model, const Sources& sources, const ReportTime&
   if (!runPass1(model, out, file)) return Status::StoppedByCheck;
   runPass2(model, out);
   warnOnConsole(model, out, zeroTipCapacityWarnings(model, file));
+  if (out.resultsAsData && !out.capacityOnly) addPictureInputs(model, out.outcome);
   return Status::Completed;
 }
 
@@ -390,6 +388,10 @@ Outcome runOnTexts(AnalysisModel& model, const Sources& sources, const ReportTim
     outcome.tipCurve.clear();
     outcome.verificationCurves.clear();
     outcome.messages.clear();
+    outcome.title.clear();
+    outcome.tension = false;
+    outcome.sounding.clear();
+    outcome.soilRecordCones.clear();
   }
   outcome.report = out.report.releaseText();
   outcome.plotData = out.plot.releaseText();

@@ -25,6 +25,11 @@ std::string generalText(double value, int precision);
 // std::to_chars(first, last, value).
 std::string shortestText(double value);
 
+// True when `text` is wholly of the form readDecimal reads: [sign] digits
+// [. [digits]] | [sign] . digits, then an optional exponent (e|E) [sign]
+// digits (no "inf", "nan" or hexadecimal forms).
+bool isDecimalForm(std::string_view text);
+
 // What reading a decimal gave.
 enum class DecimalRead { Done, OutOfRange };
 

@@ -60,26 +60,14 @@ bool isIntegerForm(std::string_view s) {
 
 // [sign] digits [. [digits]] | [sign] . digits, then an optional exponent
 // [eEdD] [sign] digits, the only form the exact conversion reads (no "inf", "nan"
-// or "+-" forms: this file format never had them).
+// or "+-" forms: this file format never had them). Fortran's D exponent
+// reads as E.
 bool isRealForm(std::string_view s) {
-  std::size_t i = 0;
-  const std::size_t n = s.size();
-  if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t mantissaDigits = 0;
-  while (i < n && isDigit(s[i])) ++i, ++mantissaDigits;
-  if (i < n && s[i] == '.') {
-    ++i;
-    while (i < n && isDigit(s[i])) ++i, ++mantissaDigits;
-  }
-  if (mantissaDigits == 0) return false;
-  if (i < n && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-    ++i;
-    if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t exponentDigits = 0;
-    while (i < n && isDigit(s[i])) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return false;
-  }
-  return i == n;
+  const std::size_t d = s.find_first_of("dD");
+  if (d == std::string_view::npos) return isDecimalForm(s);
+  std::string withE(s);
+  withE[d] = 'e';
+  return isDecimalForm(withE);
 }
 
 // What is wrong with a value's text, if anything.
@@ -284,6 +272,11 @@ std::string FreeFormatReader::readText(int width, const RecordName& recordName) 
   }
   std::string text(line_.substr(0, wanted));
   text.resize(wanted, ' ');
+  if (wanted > 0 && line_.size() > wanted && !isBlank(line_[wanted - 1]) && !isBlank(line_[wanted])) {
+    std::string_view rest = line_.substr(wanted);
+    while (!rest.empty() && isBlank(rest.back())) rest.remove_suffix(1);
+    cutTexts_.push_back({lineNumber_, recordName.str(), std::string(rest)});
+  }
   return text;
 }
 

@@ -26,6 +26,16 @@ struct LeftUnread {
   std::string text;    // the rest of the line from its first number, blanks trimmed
 };
 
+// A text record whose line runs on past the record's width inside a word:
+// the reader keeps the first `width` characters and the word is cut. Text
+// that starts after a blank beyond the width is a note beside the record
+// (the examples write them so), not a cut text.
+struct CutText {
+  int line = 0;        // 1-based
+  std::string record;  // the record's name, as messages give it
+  std::string rest;    // the line after the width, trailing blanks trimmed
+};
+
 // The targets of one record, in order: a view of a braced list, an array or a
 // vector of FreeValue that lives at least as long as the call reading it.
 class FreeTargets {
@@ -100,7 +110,7 @@ class FreeFormatReader {
   FreeFormatReader& operator=(const FreeFormatReader&) = delete;
 
   // A text record: the first `width` characters of the next line, padded with
-  // blanks; the rest of the line is ignored.
+  // blanks; the rest of the line is ignored (and noted when it cuts a word).
   std::string readText(int width, const RecordName& recordName);
 
   // A free-form record: fills the targets in order. An empty target list
@@ -115,6 +125,9 @@ class FreeFormatReader {
 
   // Every line so far on which a record left numbers unread, in file order.
   const std::vector<LeftUnread>& leftUnread() const { return leftUnread_; }
+
+  // Every text record so far whose line ran on past its width inside a word.
+  const std::vector<CutText>& cutTexts() const { return cutTexts_; }
 
   // Lines longer than this are not kept whole: a text record still gets its
   // leading characters, a free-form record that reaches past it is an error.
@@ -136,6 +149,7 @@ class FreeFormatReader {
   int lineNumber_ = 0;
   int recordLine_ = 0;
   std::vector<LeftUnread> leftUnread_;
+  std::vector<CutText> cutTexts_;
 };
 
 }  // namespace zirpo::internal

@@ -172,6 +172,7 @@ InputRecords readInputRecords(FreeFormatReader& reader, const std::string& fileN
 
   reader.readRecord({&r.criticalDepthMethod, &r.criticalDepth}, "record 15");
   r.leftUnread = reader.leftUnread();
+  r.cutTitles = reader.cutTexts();
   return r;
 }
 

@@ -62,6 +62,7 @@ struct InputRecords {
   int record5Line = 0;
   int record9Line = 0;
   std::vector<LeftUnread> leftUnread;
+  std::vector<CutText> cutTitles;  // records 1 to 3 whose line cuts a word at column 72
 };
 
 struct CptPointValues {

@@ -4,6 +4,7 @@
 
 #include "model/AnalysisModel.h"
 #include "model/Field.h"
+#include "model/Limits.h"
 #include "model/PlausibilityWarnings.h"
 
 namespace zirpo::internal {
@@ -36,6 +37,17 @@ void addLeftUnread(const std::vector<LeftUnread>& unread, const std::string& fil
                      "AND IGNORES THE REST OF THE LINE (A NUMBER SPLIT BY A BLANK OR A DECIMAL COMMA "
                      "SHIFTS THE VALUES AFTER IT)" +
                      andMore(static_cast<int>(unread.size()) - 1, "LINE"));
+}
+
+// A title record cut inside a word: the report, the pictures and the
+// results show the first 72 characters only.
+void addCutTitles(const std::vector<CutText>& cut, const std::string& file, std::vector<std::string>& warnings) {
+  for (const CutText& title : cut) {
+    warnings.push_back(file + ", LINE " + std::to_string(title.line) + ", " + upper(title.record) +
+                       ": THE TEXT RUNS ON PAST COLUMN " + std::to_string(TitleWidth) + " INSIDE A WORD (" +
+                       shown(title.rest) + " IS NOT READ): THE ENGINE CUTS IT AT " + std::to_string(TitleWidth) +
+                       " CHARACTERS");
+  }
 }
 
 // An LRFD factor multiplies the friction or the end bearing of the
@@ -79,6 +91,7 @@ void addLrfdFactors(const InputRecords& records, const std::string& file,
 
 std::vector<std::string> recordWarnings(const InputRecords& records, const std::string& inputFile) {
   std::vector<std::string> warnings;
+  addCutTitles(records.cutTitles, inputFile, warnings);
   addLeftUnread(records.leftUnread, inputFile, warnings);
   addLrfdFactors(records, inputFile, warnings);
   return warnings;

@@ -79,12 +79,16 @@ struct PlacedField {
 
 }  // namespace
 
+bool writesResultTable(const AnalysisModel& model, const MethodRow& method) {
+  if (method.coneMethod && model.options.cptSwitch != 1) return false;
+  if (method.needsUserTransfers && !model.userTransfersGiven) return false;
+  return isSwitchedOn(model.options, method.id);
+}
+
 int plotTableCount(const AnalysisModel& model) {
   int count = 0;
   for (const MethodRow& method : MethodTable) {
-    if (method.coneMethod && model.options.cptSwitch != 1) continue;
-    if (method.needsUserTransfers && !model.userTransfersGiven) continue;
-    if (isSwitchedOn(model.options, method.id)) ++count;
+    if (writesResultTable(model, method)) ++count;
   }
   return count;
 }

@@ -8,9 +8,12 @@ namespace zirpo::internal {
 class ReportWriter;
 class PlotWriter;
 
-// Number of result tables the run will write: the switched-on methods, the
-// cone methods only when the CPT switch is 1, the user-specified load
+// True when the run writes the method's result table: its switch is on, a
+// cone method only when the CPT switch is 1, the user-specified load
 // transfers only when given.
+bool writesResultTable(const AnalysisModel& model, const MethodRow& method);
+
+// Number of result tables the run will write.
 int plotTableCount(const AnalysisModel& model);
 
 // First record of the plot data file, free format: table count, rows per

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "PenetrationChart.h"
 #include "PenetrationCsv.h"
+#include "pictures/PenetrationChart.h"
 #include "zirpo/penetration.hpp"
 
 namespace zirpo::cli {
@@ -74,7 +74,7 @@ TEST(PenetrationCsv, TensionNamesTheSelfWeight) {
 }
 
 TEST(PenetrationChart, OneSeriesPerMethodAtTheTipsAndANoteForRefusedDepths) {
-  const Chart chart = penetrationChart(smallStudy(), false);
+  const internal::pictures::Chart chart = internal::pictures::penetrationChart(smallStudy(), false);
   EXPECT_EQ(chart.title, "CAPACITY OF A PILE DRIVEN TO THIS DEPTH");
   EXPECT_EQ(chart.xLabel, "Ultimate capacity (kN)");
   EXPECT_EQ(chart.yLabel, "Pile penetration (m)");

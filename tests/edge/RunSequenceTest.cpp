@@ -2,13 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "support/TestSupport.h"
 #include "zirpo/analysis.hpp"
@@ -26,32 +22,6 @@ void expectReport(const std::string& golden, const test::fs::path& dir) {
   const std::string difference = test::compareWithExpectedFile(
       test::testDataDir() / "golden" / golden, test::readFile(dir / "report.out"), dir);
   EXPECT_EQ(difference, "") << golden;
-}
-
-// Runs `zirpo run FOLDER` in a new process with standard input from /dev/null,
-// standard output and error into consoleFile. The exit status, or -1 when the
-// process could not be started or did not exit normally.
-int runCommandLine(const test::fs::path& folder, const test::fs::path& consoleFile) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  const std::string console = consoleFile.string();
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::string program = ZIRPO_CLI_PATH;
-  std::string command = "run";
-  std::string where = folder.string();
-  char* argv[] = {program.data(), command.data(), where.data(), nullptr};
-  pid_t child = 0;
-  const int error = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return -1;
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The report with its path line (it names the run folder) masked.
@@ -292,7 +262,7 @@ TEST(RunSequence, SecondRunInTheSameProcessMatchesAFreshOne) {
   const test::fs::path freshB = fresh / "case";
   test::fs::create_directory(freshB);
   test::writeCase(freshB, other.text());
-  const int status = runCommandLine(freshB, fresh / "console.txt");
+  const int status = test::runZirpoCommand({"run", freshB.string()}, fresh / "console.txt");
   ASSERT_EQ(status, 0) << test::readFile(fresh / "console.txt");
   ASSERT_FALSE(plotB.empty());
   const std::string reportDifference = test::firstDifference(
@@ -329,6 +299,45 @@ TEST(RunSequence, LargeRunStreamsTheBytesAnInMemoryAnalysisGathers) {
   EXPECT_EQ(test::firstDifference(withPathLineMasked(gathered.report), withPathLineMasked(report)), "");
   EXPECT_EQ(gathered.plotData, plot);
   EXPECT_FALSE(gathered.tables.empty());  // results as data where they are asked for
+}
+
+// An edge that draws the run (zirpo run --plots) asks the file edge for the
+// results as data: they equal an in-memory analysis' (capacity tables, load
+// settlement, what the picture page takes from the input), the texts left to
+// the files.
+TEST(RunSequence, GivesTheResultsAsDataWhenAsked) {
+  const test::fs::path golden = test::testDataDir() / "golden" / "cone" / "si-open";
+  TempDir dir("results-as-data");
+  test::writeCase(dir.path(), test::readFile(golden / "input.dat"), test::readFile(golden / "cpt.dat"));
+  Outcome results;
+  {
+    test::ScopedWorkingDir inCase(dir.path());
+    std::ostringstream out;
+    std::istringstream in;
+    Console console{out, in};
+    auto model = std::make_unique<AnalysisModel>();
+    ASSERT_EQ(runAnalysis(*model, console, nullptr, &results), 0) << out.str();
+  }
+  Sources sources;
+  sources.input = test::readFile(golden / "input.dat");
+  sources.cpt = test::readFile(golden / "cpt.dat");
+  sources.time = ReportTime{};
+  const Outcome analysed = analyse(sources);
+  EXPECT_EQ(results.status, Status::Completed);
+  EXPECT_TRUE(results.report.empty());
+  EXPECT_TRUE(results.plotData.empty());
+  ASSERT_EQ(results.tables.size(), analysed.tables.size());
+  for (std::size_t t = 0; t < results.tables.size(); ++t) {
+    ASSERT_EQ(results.tables[t].rows.size(), analysed.tables[t].rows.size());
+    EXPECT_EQ(results.tables[t].title, analysed.tables[t].title);
+    EXPECT_EQ(results.tables[t].rows.back().capacity, analysed.tables[t].rows.back().capacity);
+  }
+  ASSERT_EQ(results.loadSettlement.size(), 13u);
+  EXPECT_EQ(results.loadSettlement.back().headLoad, analysed.loadSettlement.back().headLoad);
+  EXPECT_EQ(results.title, analysed.title);
+  EXPECT_EQ(results.sounding.size(), analysed.sounding.size());
+  EXPECT_EQ(results.soilRecordCones.size(), analysed.soilRecordCones.size());
+  EXPECT_FALSE(results.sounding.empty());
 }
 
 }  // namespace

@@ -62,8 +62,23 @@ const std::string BearingFactorTail =
     ": THE ENGINE MULTIPLIES THE END BEARING (IN TENSION THE SELF WEIGHT) BY IT (LINEAR BETWEEN RECORDS), "
     "WHICH TAKES THE END BEARING AT THIS RECORD'S DEPTH TO 0 OR BELOW; WRITE 1 FOR UNFACTORED";
 
+// Title records run on past column 72: inside a word (cut there), or after
+// a blank (a note beside the record, as the examples write them).
+const std::string TitleCutInAWord = std::string(71, 'T') + "WORD GOES ON";
+const std::string JobNumberCutInAWord = std::string(72, '7') + "8";
+const std::string TitleWithANote = std::string(60, 'T') + "            record 1: title (columns 1-72)";
+const std::string TitleOfAWholeWordAt72 = std::string(72, 'T') + " and a note after it";
+const std::string TitleWithAWordFromColumn73 = std::string(71, 'T') + " NOTE";
+const std::string CutTitleTail = " IS NOT READ): THE ENGINE CUTS IT AT 72 CHARACTERS";
+
 TEST(DesignWarnings, EachNamesFileLineRecordValueAndWhatTheEngineDoes) {
   const WarningCase cases[] = {
+      {"a title cut inside a word at column 72 (record 1)", {{0, TitleCutInAWord.c_str()}}, "0 0\n", 0,
+       "pile.inp, LINE 1, RECORD 1 (TITLE): THE TEXT RUNS ON PAST COLUMN 72 INSIDE A WORD (\"ORD GOES ON\"" +
+           CutTitleTail},
+      {"a job number cut inside a number at column 72 (record 3)", {{2, JobNumberCutInAWord.c_str()}}, "0 0\n", 0,
+       "pile.inp, LINE 3, RECORD 3 (JOB NUMBER): THE TEXT RUNS ON PAST COLUMN 72 INSIDE A WORD (\"8\"" +
+           CutTitleTail},
       {"friction angle typed 3 5 (record 10a)", {{R10a1, "0 1 0.8 120 3 0 20"}}, "0 0\n", 0,
        "pile.inp, LINE 10, RECORD 10A OF SOIL RECORD 1: \"20\"" + LeftUnreadTail},
       {"decimal comma in the LRFD factor (record 10b)", {{R10b2, "2000 100000 0 30 0 0 0 0 0 1,0 1 0 0 0"}},
@@ -129,8 +144,8 @@ TEST(DesignWarnings, EmbeddedLengthInMillimetresInAnSiFile) {
       << joined(outcome.warnings);
 }
 
-// Values the format documents ("1 = ..., otherwise ...") and text after a
-// record's values are no cause for a warning.
+// Values the format documents ("1 = ..., otherwise ..."), text after a
+// record's values and notes beside a title record are no cause for a warning.
 TEST(DesignWarnings, DocumentedValuesAndCommentsStaySilent) {
   const struct {
     const char* what;
@@ -144,6 +159,9 @@ TEST(DesignWarnings, DocumentedValuesAndCommentsStaySilent) {
       {"a comment after the values (record 10a)", {R10a1, "0 1 0.8 120 30 20   top of the sand, 30 deg"}},
       {"a comment after a comma (record 9)", {R9, "100 0, deepest soil profile 100 ft"}},
       {"a slash ends the record (record 12)", {R12, "2 / 5 6"}},
+      {"a note beside the title after blanks (record 1)", {0, TitleWithANote.c_str()}},
+      {"a note after a title of 72 characters (record 1)", {0, TitleOfAWholeWordAt72.c_str()}},
+      {"a word from column 73 after a blank in column 72 (record 2)", {1, TitleWithAWordFromColumn73.c_str()}},
   };
   for (const auto& c : cases) {
     test::InputText input = test::englishPipeInput();

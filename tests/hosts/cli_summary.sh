@@ -46,6 +46,15 @@ expect "--plots draws beside the report of the completed run" grep -q "<svg" A/r
 expect "... and not for the stopped one" test ! -e B/report.svg
 expect "run --plots prints the same summary line" same "$a_line" "$(sed -n 1p out.txt)"
 
+# An embedded length of 30.5 ft at 1 ft increments: the capacities are those
+# of the last node above the tip, and the line says where that node lies.
+mkdir C
+cp A/* C/
+sed -i '5s/^0 0 14 13 29000000 32 2$/0 0 14 13 29000000 32.5 2/' C/input.dat
+"$zirpo" run C >out.txt 2>err.txt
+expect "C's capacities are said to lie at the 30 ft node" \
+  test "$(grep -o 'kips at 30.00 ft' out.txt | wc -l)" -eq 2
+
 # Files named on the command line: the input is the run's name.
 "$zirpo" run --plots --input A/input.dat --output named.rep --plot named.plt --cpt A/cpt.dat >out.txt 2>err.txt
 status=$?

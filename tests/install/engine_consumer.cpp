@@ -1,11 +1,13 @@
 // A C++ program built against the installed C++ library: it analyses the
 // input data file named on its command line in memory and prints the API
-// capacity at the tip. The file is read here; the library opens nothing.
+// capacity at the tip, after checking that the run's picture page is an SVG
+// document. The file is read here; the library opens nothing.
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include <zirpo/analysis.hpp>
+#include <zirpo/pictures.hpp>
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -22,6 +24,10 @@ int main(int argc, char** argv) {
   const zirpo::Outcome outcome = zirpo::analyse(sources);
   if (outcome.status != zirpo::Status::Completed) {
     std::cerr << "status " << static_cast<int>(outcome.status) << ": " << outcome.message << "\n";
+    return 1;
+  }
+  if (zirpo::picturePage(outcome).find("<svg xmlns=") == std::string::npos) {
+    std::cerr << "the picture page is no SVG document\n";
     return 1;
   }
   for (const zirpo::CapacityResult& table : outcome.tables) {

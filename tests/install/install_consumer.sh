@@ -110,7 +110,7 @@ if [[ $soname == "libzirpo.so.$soversion" ]]; then
 else
   fail "SONAME of the installed library is '$soname'"
 fi
-for file in include/zirpo.h include/zirpo/analysis.hpp include/zirpo/input.hpp \
+for file in include/zirpo.h include/zirpo/analysis.hpp include/zirpo/input.hpp include/zirpo/pictures.hpp \
   "$libdir/libzirpo_engine.a" "$libdir/cmake/zirpo/zirpoConfig.cmake" \
   "$libdir/cmake/zirpo/zirpoConfigVersion.cmake" "$libdir/cmake/zirpo/zirpoTargets.cmake" \
   "$libdir/pkgconfig/zirpo.pc" "$libdir/pkgconfig/zirpo-engine.pc"; do

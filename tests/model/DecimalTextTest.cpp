@@ -133,5 +133,17 @@ TEST(DecimalText, ReadingAgreesWithTheLibrary) {
   }
 }
 
+// The form the exact reading takes, and nothing else: no "inf", "nan",
+// hexadecimal, Fortran D exponent, lone sign or point, or text around it.
+TEST(DecimalText, TheFormReadingTakes) {
+  for (const char* text : {"0", "-1", "+2.5", "3.", ".5", "-.5", "1e5", "1E-05", "2.5e+300", "007"}) {
+    EXPECT_TRUE(isDecimalForm(text)) << text;
+  }
+  for (const char* text : {"", "-", ".", "e5", "1e", "1e+", "inf", "nan", "0x1p3", "1d5", "+-1", "1 ", " 1",
+                           "1.2.3", "1e5.0", "--1"}) {
+    EXPECT_FALSE(isDecimalForm(text)) << text;
+  }
+}
+
 }  // namespace
 }  // namespace zirpo::internal

@@ -1,15 +1,20 @@
 #include "support/TestSupport.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>  // setenv, unsetenv
+#include <sys/wait.h>
+#include <time.h>    // tzset
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <random>
 #include <sstream>
-
-#include <stdlib.h>  // setenv, unsetenv
-#include <time.h>    // tzset
 
 namespace zirpo::test {
 
@@ -123,6 +128,29 @@ RunOutcome runCase(const fs::path& dir, const std::string& consoleInput) {
   outcome.console = out.str();
   outcome.record = model->record;
   return outcome;
+}
+
+int runZirpoCommand(const std::vector<std::string>& arguments, const fs::path& consoleFile) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string console = consoleFile.string();
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<std::string> words = {ZIRPO_CLI_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  const int error = posix_spawn(&child, words[0].c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return -1;
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string firstDifference(const std::string& expected, const std::string& actual) {

@@ -65,6 +65,11 @@ struct RunOutcome {
 // Runs one analysis in dir through the run sequence with a string console.
 RunOutcome runCase(const fs::path& dir, const std::string& consoleInput = "");
 
+// Runs the zirpo command with the given arguments in a new process, standard
+// input from /dev/null, standard output and error into consoleFile. The exit
+// status, or -1 when the process could not be started or did not exit normally.
+int runZirpoCommand(const std::vector<std::string>& arguments, const fs::path& consoleFile);
+
 // Compares two texts line by line; empty when equal, otherwise the first
 // differing line and column with both lines.
 std::string firstDifference(const std::string& expected, const std::string& actual);

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # The WebAssembly module against the native engine:
-#   web_module.sh SOURCE_DIR OUT NATIVE_RESULTS
+#   web_module.sh SOURCE_DIR OUT NATIVE_RESULTS ZIRPO
 # builds the module (scripts/build-web.sh) into OUT, runs every golden case
 # through it in Node (golden_cases.js: the bytes against the golden files, the
 # results against those of the native program NATIVE_RESULTS, built from
-# native_results.cpp), checks that texts cross it as bytes (texts.js), and
-# checks that the field writer and the decimal
-# conversions give the same checksum over a million values built natively
-# and with emscripten (conversions.cpp). Skipped without emscripten,
+# native_results.cpp), compares its picture pages with those the zirpo
+# command ZIRPO draws (picture_pages.js), checks that texts cross it as bytes
+# (texts.js), and checks that the field writer and the decimal conversions
+# give the same checksum over a million values built natively and with
+# emscripten (conversions.cpp). Skipped without emscripten,
 # Node or a native C++ compiler on a machine of one's own; failed when CI is
 # true (.ci/setup installs them).
 set -uo pipefail
 source_dir=$1
 out=$2
 native_results=$3
+native_command=$4
 source "$source_dir/tests/support/skip.sh"
 source "$source_dir/tests/support/checks.sh"
 
@@ -28,6 +30,8 @@ echo "the module built in $((SECONDS - started)) s"
 
 expect "every golden case through the module" \
   node "$source_dir/tests/web/golden_cases.js" "$out/zirpo.js" "$native_results"
+expect "the module's picture pages are the native command's" \
+  node "$source_dir/tests/web/picture_pages.js" "$out/zirpo.js" "$native_command"
 expect "texts cross the module as bytes" node "$source_dir/tests/web/texts.js" "$out/zirpo.js"
 
 # The same conversions program, native and WebAssembly, from the same sources.

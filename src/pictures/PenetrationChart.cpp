@@ -1,12 +1,12 @@
-#include "PenetrationChart.h"
+#include "pictures/PenetrationChart.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "RunLabels.h"
+#include "pictures/RunLabels.h"
 
-namespace zirpo::cli {
+namespace zirpo::internal::pictures {
 
 Chart penetrationChart(const PenetrationStudy& study, bool english) {
   const std::string force = english ? "kips" : "kN";
@@ -42,4 +42,4 @@ Chart penetrationChart(const PenetrationStudy& study, bool english) {
   return chart;
 }
 
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

@@ -1,13 +1,13 @@
-#include "PlotPage.h"
+#include "pictures/PlotPage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "PenetrationChart.h"
-#include "Text.h"
+#include "pictures/PenetrationChart.h"
+#include "pictures/Text.h"
 
-namespace zirpo::cli {
+namespace zirpo::internal::pictures {
 namespace {
 
 // The page: 800 units wide, two columns of charts under a heading.
@@ -307,10 +307,10 @@ Chart coneChart(const PlotData& plot, const RunLabels& labels) {
   chart.yLabel = withUnit("Depth below the ground surface", u.length);
   chart.yDownward = true;
   ChartSeries sounding{"CPT sounding", {}};
-  for (const ConeReading& r : labels.sounding) sounding.points.push_back({r.qc * u.conePerInputUnit, r.depth});
+  for (const CptPoint& r : labels.sounding) sounding.points.push_back({r.qc * u.conePerInputUnit, r.depth});
   ChartSeries records{"Given with the soil records", {}};
   records.markersOnly = true;
-  for (const ConeReading& r : labels.recordCones) records.points.push_back({r.qc * u.conePerInputUnit, r.depth});
+  for (const CptPoint& r : labels.recordCones) records.points.push_back({r.qc * u.conePerInputUnit, r.depth});
   if (!sounding.points.empty()) chart.series.push_back(std::move(sounding));
   if (!records.points.empty()) chart.series.push_back(std::move(records));
   chart.notes.push_back(
@@ -461,4 +461,4 @@ std::string plotHtml(const PlotData& plot, const RunLabels& labels, const std::s
   return html;
 }
 
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

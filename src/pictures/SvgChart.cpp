@@ -1,4 +1,4 @@
-#include "SvgChart.h"
+#include "pictures/SvgChart.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <system_error>
 
-#include "Text.h"
+#include "pictures/Text.h"
 
-namespace zirpo::cli {
+namespace zirpo::internal::pictures {
 namespace {
 
 // Layout of a chart, in page units from its top left corner (a page is 800
@@ -484,4 +484,4 @@ void drawChart(std::string& svg, const Chart& chart, double x, double y, double 
   svg += "</g>\n";
 }
 
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "PlotFile.h"
-#include "RunLabels.h"
-#include "SvgChart.h"
+#include "pictures/PlotFile.h"
+#include "pictures/RunLabels.h"
+#include "pictures/SvgChart.h"
 
-namespace zirpo::cli {
+namespace zirpo::internal::pictures {
 
 // The charts of the page in their order: ultimate capacity against
 // penetration, the capacity of a pile driven to each depth (with a
@@ -29,4 +29,4 @@ std::string plotSvg(const PlotData& plot, const RunLabels& labels, const std::st
 // Self-contained (no script, style sheet or font from elsewhere).
 std::string plotHtml(const PlotData& plot, const RunLabels& labels, const std::string& fileName);
 
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

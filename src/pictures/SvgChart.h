@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zirpo::cli {
+namespace zirpo::internal::pictures {
 
 struct ChartPoint {
   double x = 0.0;
@@ -70,4 +70,4 @@ double chartHeight(const Chart& chart, double width);
 // Appends the chart's <g> element with its top left corner at (x, y).
 void drawChart(std::string& svg, const Chart& chart, double x, double y, double width);
 
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

@@ -1,6 +1,6 @@
 #pragma once
 
-// The plot data file of a run, read back by its record sequence: the header
+// The plot data file of a run, read back from its text by its record sequence: the header
 // record, the capacity table rows, then the load-settlement records (t-z
 // curves, tip curve, load distribution, load-settlement curve) and the
 // verification curves. Values stay in the units of the file: English tables in
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zirpo::cli {
+namespace zirpo::internal::pictures {
 
 // One printed row of a capacity result table. A field the engine filled with
 // asterisks (a value too wide for it) reads as NaN.
@@ -89,8 +89,4 @@ class PlotFileError : public std::runtime_error {
 // verification curves); a group begun and not finished is an error.
 PlotData readPlotFile(std::istream& in, const std::string& name);
 
-// Opens and reads the file at `path`; a file that cannot be opened is a
-// PlotFileError too.
-PlotData readPlotFile(const std::string& path);
-
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

@@ -1,21 +1,18 @@
-#include "PlotFile.h"
+#include "pictures/PlotFile.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
-#include "Text.h"
+#include "model/DecimalText.h"
 #include "model/TextLine.h"
+#include "pictures/Text.h"
 
-namespace zirpo::cli {
-
-using internal::dropByteOrderMark;
+namespace zirpo::internal::pictures {
 namespace {
 
 // One field of a fixed-column line: the blanks before it, its width, what it
@@ -114,18 +111,22 @@ std::string withExponentLetter(std::string_view token) {
   return std::string(token.substr(0, sign)) + 'E' + std::string(token.substr(sign));
 }
 
+// A number the engine writes, correctly rounded: [-] digits [. [digits]] |
+// [-] . digits, then an optional exponent (e|E) [sign] digits; false for
+// any other text and for a value too large for a double or too small to be
+// told from zero.
+bool readNumber(std::string_view token, double& value) {
+  return !token.empty() && token.front() != '+' && isDecimalForm(token) &&
+         readDecimal(token, value) == DecimalRead::Done;
+}
+
 // A finite number filling the whole token; "+" is allowed before it.
 bool parseNumber(std::string_view token, double& value) {
   if (!token.empty() && token.front() == '+') token.remove_prefix(1);
   if (token.empty()) return false;
-  const char* end = token.data() + token.size();
-  const auto result = std::from_chars(token.data(), end, value);
-  if (result.ec == std::errc() && result.ptr == end) return std::isfinite(value);
+  if (readNumber(token, value)) return true;
   const std::string lettered = withExponentLetter(token);
-  if (lettered.empty()) return false;
-  const char* letteredEnd = lettered.data() + lettered.size();
-  const auto second = std::from_chars(lettered.data(), letteredEnd, value);
-  return second.ec == std::errc() && second.ptr == letteredEnd && std::isfinite(value);
+  return !lettered.empty() && readNumber(lettered, value);
 }
 
 bool parseInteger(std::string_view token, long long& value) {
@@ -390,15 +391,4 @@ PlotData readPlotFile(std::istream& in, const std::string& name) {
   return plot;
 }
 
-PlotData readPlotFile(const std::string& path) {
-  // A device or a pipe could never end (/dev/zero): only regular files are read.
-  std::error_code error;
-  if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
-    throw PlotFileError(path + ": the plot data file is not a regular file (a folder, a device or a pipe)");
-  }
-  std::ifstream file(path, std::ios::in | std::ios::binary);
-  if (!file.is_open()) throw PlotFileError(path + ": cannot open the plot data file");
-  return readPlotFile(file, path);
-}
-
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

@@ -2,25 +2,18 @@
 
 // What a picture of a run needs and the plot data file does not hold: the
 // names of its result tables (they follow the method switches of the input),
-// the run's title, its type of loading and, from a run's model only, its cone
-// resistances.
+// the run's title, its type of loading and, from the run's outcome only, its
+// cone resistances and every node of its tables.
 #include <istream>
 #include <string>
 #include <vector>
 
-#include "model/AnalysisModel.h"
+#include "zirpo/analysis.hpp"
 #include "zirpo/penetration.hpp"
 
-namespace zirpo::cli {
+namespace zirpo::internal::pictures {
 
 enum class Loading { Unknown, Compression, Tension };
-
-// A cone resistance at a depth below the ground surface, in the input's units:
-// ft and psf, or m and kPa.
-struct ConeReading {
-  double depth = 0.0;
-  double qc = 0.0;
-};
 
 // A capacity table's values at one computation node, ft / m and kips / kN.
 struct NodeCapacity {
@@ -38,11 +31,13 @@ struct RunLabels {
   std::string origin;                   // where the names come from, for messages
   // The CPT sounding in the file's order, and the cone resistances given with
   // the soil records (those the cone methods take). The sounding is in neither
-  // the plot data file nor the report: only a run's model gives them.
-  std::vector<ConeReading> sounding;
-  std::vector<ConeReading> recordCones;
+  // the plot data file nor the report: only the run's outcome gives them.
+  // Depths below the ground surface and cone resistances in the input's
+  // units: ft and psf, or m and kPa.
+  std::vector<CptPoint> sounding;
+  std::vector<CptPoint> recordCones;
   // Every computation node of each table, in the tables' order; the plot
-  // data file holds the printed rows only. From a run's model only.
+  // data file holds the printed rows only. From the run's outcome only.
   std::vector<std::vector<NodeCapacity>> nodeTables;
   // The capacity of the pile driven to each depth (zirpo run --penetration):
   // from analyses of their own, in neither file. No points without a study.
@@ -53,10 +48,11 @@ struct RunLabels {
 // ("API RP-2A (2010)", "ARMY CORPS METHOD"); empty outside 1..9.
 std::string methodNameAtSwitch(int position);
 
-// From the model of a run just made: the tables its switches print, in the
-// report's order, its title and loading, its sounding and the soil records'
-// cone resistances.
-RunLabels labelsFromModel(const internal::AnalysisModel& model);
+// From the outcome of a completed run (its results as data): the tables it
+// printed, in the report's order, with every node, its title and loading, its
+// sounding and the soil records' cone resistances. Every edge that draws a
+// run it has just made takes its labels from here.
+RunLabels labelsFromOutcome(const Outcome& outcome);
 
 // From a report: the titles of its result tables in order, the title line
 // after the input information heading and the type of loading.
@@ -74,4 +70,4 @@ RunLabels chooseLabels(int tableCount, const std::vector<RunLabels>& candidates)
 // when that table is not known to be in the file.
 int tableOfMethod(const RunLabels& labels, int position);
 
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

@@ -1,6 +1,6 @@
 // The chart pieces of the zirpo command's pictures: round 1-2-5 axes, tick
 // and coordinate texts, XML text, the height a legend takes.
-#include "SvgChart.h"
+#include "pictures/SvgChart.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-namespace zirpo::cli {
+namespace zirpo::internal::pictures {
 namespace {
 
 struct ScaleCase {
@@ -196,4 +196,4 @@ TEST(SvgChart, AChartWithoutFinitePointsIsNotDrawn) {
 }
 
 }  // namespace
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

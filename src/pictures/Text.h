@@ -1,14 +1,15 @@
 #pragma once
 
-// Text helpers shared by the parts of the zirpo command. Numbers are written
-// with std::to_chars: the same whatever locale the process has set.
-#include <charconv>
+// Text helpers of the pictures and of the edges that write them. Numbers go
+// through the engine's own exact conversions (model/DecimalText.h): the same
+// text on every host and whatever locale the process has set.
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <system_error>
 
-namespace zirpo::cli {
+#include "model/DecimalText.h"
+
+namespace zirpo::internal::pictures {
 
 // The text without the given characters at either end.
 inline std::string_view trimmed(std::string_view text, std::string_view strip = " \t\r") {
@@ -18,22 +19,12 @@ inline std::string_view trimmed(std::string_view text, std::string_view strip = 
   return text.substr(first, last - first + 1);
 }
 
-// The shortest text that reads back as the same value.
-inline std::string shortestText(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::string("*");
-}
-
 // A value with a fixed number of decimals, rounded correctly (an exact tie to
 // even); "*" for a value that is not finite, as the report shows a value too
-// wide for its field; the shortest form for one too long to write fixed.
+// wide for its field.
 inline std::string fixedText(double value, int decimals) {
   if (!std::isfinite(value)) return "*";
-  char buffer[400];  // room for the largest double written out in full
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  return result.ec == std::errc() ? std::string(buffer, result.ptr) : shortestText(value);
+  return zirpo::internal::fixedText(value, decimals);
 }
 
 // A value with `digits` significant digits written without an exponent, as a
@@ -55,4 +46,4 @@ inline std::string significantText(double value, int digits) {
   return text;
 }
 
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

@@ -1,7 +1,7 @@
 // Pictures of a run: the page drawn for a small plot data file against an
-// SVG written by hand from the layout, the charts a file gives, the HTML page,
-// the names of the tables (from a run's model, from its report, from the
-// table count) and the summary line of a run.
+// SVG written by hand from the layout, the charts a file gives, the HTML page
+// and the names of the tables (from a run's outcome, from its report, from the
+// table count).
 //
 // tests/golden/plot/two-tables/expected.svg was written by hand: the page is
 // 800 units wide with a 30 margin; the heading's lines sit at 45, 60 and 75,
@@ -17,7 +17,7 @@
 // chart's last note sits at 87 + 300 + 13 + 6 x 12 = 472, its chart ends 10
 // below (395 high); the page ends 30 below: 87 + 395 + 30 = 512, which at
 // 210 mm wide is 512 x 210 / 800 = 134.4 mm.
-#include "PlotPage.h"
+#include "pictures/PlotPage.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +30,20 @@
 #include <string>
 #include <vector>
 
-#include "PlotFile.h"
-#include "RunLabels.h"
-#include "RunSummary.h"
+#include "pictures/PlotFile.h"
+#include "pictures/RunLabels.h"
 #include "support/TestSupport.h"
+#include "zirpo/analysis.hpp"
 
-namespace zirpo::cli {
+namespace zirpo::internal::pictures {
 namespace {
 
 test::fs::path golden(const std::string& relative) { return test::testDataDir() / "golden" / relative; }
+
+PlotData plotFileAt(const test::fs::path& path) {
+  std::istringstream text(test::readFile(path));
+  return readPlotFile(text, path.filename().string());
+}
 
 RunLabels reportLabelsOf(const std::string& caseFolder) {
   std::ifstream report(golden(caseFolder + "/expected.out"));
@@ -52,7 +57,7 @@ std::vector<std::string> chartIds(const std::vector<Chart>& charts) {
 }
 
 TEST(PlotPage, TwoTablesMatchTheHandWrittenSvg) {
-  const PlotData plot = readPlotFile(golden("plot/two-tables/plot.plt").string());
+  const PlotData plot = plotFileAt(golden("plot/two-tables/plot.plt"));
   RunLabels labels;
   labels.tableNames = {"ARMY CORPS METHOD", "API RP-2A (2010)"};
   labels.tablePositions = {2, 4};
@@ -64,7 +69,7 @@ TEST(PlotPage, TwoTablesMatchTheHandWrittenSvg) {
 }
 
 TEST(PlotPage, AWholeRunGivesEveryChart) {
-  const PlotData plot = readPlotFile(golden("settlement/english/expected.plt").string());
+  const PlotData plot = plotFileAt(golden("settlement/english/expected.plt"));
   const RunLabels labels = reportLabelsOf("settlement/english");
   const std::vector<Chart> charts = plotCharts(plot, labels);
   EXPECT_EQ(chartIds(charts),
@@ -127,7 +132,7 @@ TEST(PlotPage, AWholeRunGivesEveryChart) {
 }
 
 TEST(PlotPage, UnnamedTablesGiveNoMethodChart) {
-  const PlotData plot = readPlotFile(golden("settlement/english/expected.plt").string());
+  const PlotData plot = plotFileAt(golden("settlement/english/expected.plt"));
   const std::vector<Chart> charts = plotCharts(plot, labelsFromTableCount(2));
   EXPECT_EQ(chartIds(charts).front(), "capacity");
   EXPECT_EQ(charts[1].id, "load-settlement");
@@ -137,7 +142,7 @@ TEST(PlotPage, UnnamedTablesGiveNoMethodChart) {
 
 TEST(PlotPage, WhatIsNotInTheFileIsNotDrawn) {
   // The two-table file ends after its tables.
-  const PlotData plot = readPlotFile(golden("plot/two-tables/plot.plt").string());
+  const PlotData plot = plotFileAt(golden("plot/two-tables/plot.plt"));
   EXPECT_EQ(chartIds(plotCharts(plot, labelsFromTableCount(2))), std::vector<std::string>{"capacity"});
 
   std::istringstream none(" 0 3 2 0\n");
@@ -148,7 +153,7 @@ TEST(PlotPage, WhatIsNotInTheFileIsNotDrawn) {
 }
 
 TEST(PlotPage, TextsAreEscaped) {
-  const PlotData plot = readPlotFile(golden("plot/two-tables/plot.plt").string());
+  const PlotData plot = plotFileAt(golden("plot/two-tables/plot.plt"));
   RunLabels labels = labelsFromTableCount(2);
   labels.runTitle = "PILE <A> & \"B\"";
   const std::string svg = plotSvg(plot, labels, "a&b.plt");
@@ -157,7 +162,7 @@ TEST(PlotPage, TextsAreEscaped) {
 }
 
 TEST(PlotPage, HtmlHoldsTheTipCapacitiesAndTheSvgAndNothingFromElsewhere) {
-  const PlotData plot = readPlotFile(golden("settlement/english/expected.plt").string());
+  const PlotData plot = plotFileAt(golden("settlement/english/expected.plt"));
   const std::string html = plotHtml(plot, reportLabelsOf("settlement/english"), "expected.plt");
   EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_NE(html.find("<tr><td>ARMY CORPS METHOD</td><td class=\"number\">30.00</td><td class=\"number\">"
@@ -228,7 +233,7 @@ class ChartsOfALoading : public ::testing::TestWithParam<LoadingCase> {};
 
 TEST_P(ChartsOfALoading, NameAndDrawTheMovementAsItIs) {
   const LoadingCase& c = GetParam();
-  const PlotData plot = readPlotFile(golden(std::string(c.caseFolder) + "/expected.plt").string());
+  const PlotData plot = plotFileAt(golden(std::string(c.caseFolder) + "/expected.plt"));
   const std::vector<Chart> charts = plotCharts(plot, reportLabelsOf(c.caseFolder));
 
   const Chart* settlement = chartWithId(charts, "load-settlement");
@@ -262,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChartsOfALoading, ::testing::ValuesIn(LoadingCas
                          });
 
 TEST(PlotPage, SiMovementsAreMillimetresEverywhere) {
-  const PlotData plot = readPlotFile(golden("settlement/si/expected.plt").string());
+  const PlotData plot = plotFileAt(golden("settlement/si/expected.plt"));
   const std::vector<Chart> charts = plotCharts(plot, reportLabelsOf("settlement/si"));
   const Chart* tz = chartWithId(charts, "t-z-curves");
   ASSERT_NE(tz, nullptr);
@@ -276,34 +281,30 @@ TEST(PlotPage, SiMovementsAreMillimetresEverywhere) {
 
 // ------------------------------------------------------------ cone resistance
 
-struct ModelRun {
+struct OutcomeRun {
   PlotData plot;
   RunLabels labels;
+  std::string report;
 };
 
-// Runs a golden case's input through the run sequence: the plot data file and
-// the labels its model gives, as `zirpo run --plots` has them.
-ModelRun runGoldenCase(const std::string& caseFolder) {
+// Analyses a golden case's input in memory: the plot data and the labels its
+// outcome gives, as `zirpo run --plots` and the library's picture page have them.
+OutcomeRun runGoldenCase(const std::string& caseFolder) {
   const test::fs::path caseDir = golden(caseFolder);
-  test::TempDir dir("plot-from-model");
-  test::writeCase(dir.path(), test::readFile(caseDir / "input.dat"), test::readFile(caseDir / "cpt.dat"));
-  auto model = std::make_unique<internal::AnalysisModel>();
-  std::ostringstream out;
-  std::istringstream in;
-  internal::Console console{out, in};
-  int status = -1;
-  {
-    test::ScopedWorkingDir inCase(dir.path());
-    status = internal::runAnalysis(*model, console);
-  }
-  EXPECT_EQ(status, 0) << caseFolder << ": " << out.str();
-  return {readPlotFile((dir / "plot.plt").string()), labelsFromModel(*model)};
+  Sources sources;
+  sources.input = test::readFile(caseDir / "input.dat");
+  sources.cpt = test::readFile(caseDir / "cpt.dat");
+  sources.time = ReportTime{};
+  const Outcome outcome = analyse(sources);
+  EXPECT_EQ(outcome.status, Status::Completed) << caseFolder << ": " << outcome.message;
+  std::istringstream plot(outcome.plotData);
+  return {readPlotFile(plot, "plot.plt"), labelsFromOutcome(outcome), outcome.report};
 }
 
 TEST(PlotPage, ASoundingGivesAConeChartWithTheSoilRecordsValuesAsPoints) {
   // si-open: a sounding of 30 points from 0.30 m (3000 kPa); the clay
   // records give 800 kPa at 4 m and 1100 kPa at 7 m.
-  const ModelRun si = runGoldenCase("cone/si-open");
+  const OutcomeRun si = runGoldenCase("cone/si-open");
   const std::vector<Chart> charts = plotCharts(si.plot, si.labels);
   const Chart* cone = chartWithId(charts, "cone-resistance");
   ASSERT_NE(cone, nullptr);
@@ -326,11 +327,11 @@ TEST(PlotPage, ASoundingGivesAConeChartWithTheSoilRecordsValuesAsPoints) {
   EXPECT_EQ(chartIds(charts)[2], "cone-resistance");
 }
 
-// From a run's model the capacity charts have a point at every computation
+// From a run's outcome the capacity charts have a point at every computation
 // node (a drop into a soft layer between two printed rows shows), the same
 // values as the printed rows where those are; from the file alone the rows.
 TEST(PlotPage, CapacityChartsFromARunDrawEveryNode) {
-  const ModelRun run = runGoldenCase("settlement/english");
+  const OutcomeRun run = runGoldenCase("settlement/english");
   const std::vector<Chart> charts = plotCharts(run.plot, run.labels);
   const Chart& capacity = charts[0];
   ASSERT_EQ(capacity.series.size(), run.plot.tables.size());
@@ -393,7 +394,7 @@ TEST(PlotPage, SandAndClayTzCurvesOfApiShapeGetAMovementAxisEach) {
 
 TEST(PlotPage, ConeValuesOfTheSoilRecordsAloneAreDrawnInKsf) {
   // english-tension has no sounding; soil records 3 and 4 give 150000 psf.
-  const ModelRun english = runGoldenCase("cone/english-tension");
+  const OutcomeRun english = runGoldenCase("cone/english-tension");
   const std::vector<Chart> charts = plotCharts(english.plot, english.labels);
   const Chart* cone = chartWithId(charts, "cone-resistance");
   ASSERT_NE(cone, nullptr);
@@ -406,11 +407,11 @@ TEST(PlotPage, ConeValuesOfTheSoilRecordsAloneAreDrawnInKsf) {
 }
 
 TEST(PlotPage, NoConeChartWithoutConeResistances) {
-  const ModelRun english = runGoldenCase("settlement/english");
+  const OutcomeRun english = runGoldenCase("settlement/english");
   EXPECT_TRUE(english.labels.sounding.empty());
   EXPECT_EQ(chartWithId(plotCharts(english.plot, english.labels), "cone-resistance"), nullptr);
   // A plot data file alone holds no sounding.
-  const PlotData siOpen = readPlotFile(golden("cone/si-open/expected.plt").string());
+  const PlotData siOpen = plotFileAt(golden("cone/si-open/expected.plt"));
   EXPECT_EQ(chartWithId(plotCharts(siOpen, reportLabelsOf("cone/si-open")), "cone-resistance"), nullptr);
 }
 
@@ -435,11 +436,11 @@ const char* const GoldenRuns[] = {"api/english-small",    "api/si-small",       
 TEST(PlotPage, NoChartTextOfAGoldenRunHasAnExponent) {
   const std::regex exponent("(^|[^A-Za-z0-9])[-+]?[0-9]*\\.?[0-9]+[eE][-+]?[0-9]");
   for (const char* run : GoldenRuns) {
-    const PlotData plot = readPlotFile(golden(std::string(run) + "/expected.plt").string());
+    const PlotData plot = plotFileAt(golden(std::string(run) + "/expected.plt"));
     // As `zirpo plot` draws the file with its report, and as `zirpo run
-    // --plots` draws it with the run's model (the cone chart too).
-    const ModelRun fromModel = runGoldenCase(run);
-    for (const RunLabels& labels : {reportLabelsOf(run), fromModel.labels}) {
+    // --plots` draws it with the run's outcome (the cone chart too).
+    const OutcomeRun fromOutcome = runGoldenCase(run);
+    for (const RunLabels& labels : {reportLabelsOf(run), fromOutcome.labels}) {
       const std::vector<std::string> texts = pageTexts(plotSvg(plot, labels, "expected.plt"));
       EXPECT_GT(texts.size(), 50u) << run;
       for (const std::string& text : texts) EXPECT_FALSE(std::regex_search(text, exponent)) << run << ": " << text;
@@ -493,33 +494,21 @@ TEST(RunLabels, TheFirstCandidateOfTheRightCountIsChosen) {
   EXPECT_EQ(methodNameAtSwitch(10), "");
 }
 
-// The names a run's model gives are the titles its report prints.
-class LabelsFromModel : public ::testing::TestWithParam<const char*> {};
+// The names a run's outcome gives are the titles its report prints.
+class LabelsFromOutcome : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(LabelsFromModel, AreTheReportsTableTitles) {
-  const test::fs::path caseDir = golden(GetParam());
-  test::TempDir dir("labels-from-model");
-  test::writeCase(dir.path(), test::readFile(caseDir / "input.dat"), test::readFile(caseDir / "cpt.dat"));
-  auto model = std::make_unique<internal::AnalysisModel>();
-  std::ostringstream out;
-  std::istringstream in;
-  internal::Console console{out, in};
-  {
-    test::ScopedWorkingDir inCase(dir.path());
-    ASSERT_EQ(internal::runAnalysis(*model, console), 0) << out.str();
-  }
-  const RunLabels fromModel = labelsFromModel(*model);
-  std::ifstream report(dir / "report.out");
+TEST_P(LabelsFromOutcome, AreTheReportsTableTitles) {
+  const OutcomeRun run = runGoldenCase(GetParam());
+  std::istringstream report(run.report);
   const RunLabels fromReport = labelsFromReport(report);
-  EXPECT_EQ(fromModel.tableNames, fromReport.tableNames);
-  EXPECT_EQ(fromModel.tablePositions, fromReport.tablePositions);
-  EXPECT_EQ(fromModel.runTitle, fromReport.runTitle);
-  EXPECT_EQ(fromModel.loading, fromReport.loading);
-  EXPECT_EQ(static_cast<int>(fromModel.tableNames.size()),
-            readPlotFile((dir / "plot.plt").string()).tableCount);
+  EXPECT_EQ(run.labels.tableNames, fromReport.tableNames);
+  EXPECT_EQ(run.labels.tablePositions, fromReport.tablePositions);
+  EXPECT_EQ(run.labels.runTitle, fromReport.runTitle);
+  EXPECT_EQ(run.labels.loading, fromReport.loading);
+  EXPECT_EQ(static_cast<int>(run.labels.tableNames.size()), run.plot.tableCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LabelsFromModel,
+INSTANTIATE_TEST_SUITE_P(Cases, LabelsFromOutcome,
                          ::testing::Values("soil/english-soil", "soil/si-soil", "cone/si-open",
                                            "cone/english-tension", "settlement/english"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
@@ -530,64 +519,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, LabelsFromModel,
                            return name;
                          });
 
-// ------------------------------------------------------------ summary line
-
-struct SummaryCase {
-  const char* name;
-  RunSummary summary;
-  const char* line;
-};
-
-const SummaryCase SummaryCases[] = {
-    {"completed_two_tables",
-     {"case1", 0, "case1/report.out", {{"ARMY CORPS METHOD", 156.1}, {"API RP-2A (2010)", 173.2}}, "kips", false, -1.0, "", 0},
-     "case1\t0\tcompleted\tcase1/report.out\tARMY CORPS METHOD: 156.1 kips\tAPI RP-2A (2010): 173.2 kips\n"},
-    {"completed_si", {"si", 0, "si/r.out", {{"UNIV. OF WESTERN AUSTRALIA (UWA) METHOD", 2537.5}}, "kN", false, -1.0, "", 0},
-     "si\t0\tcompleted\tsi/r.out\tUNIV. OF WESTERN AUSTRALIA (UWA) METHOD: 2537.5 kN\n"},
-    {"completed_without_tables", {"none", 0, "none/r.out", {}, "kN", false, -1.0, "", 0}, "none\t0\tcompleted\tnone/r.out\n"},
-    {"stopped", {"B", 1, "B/report.out", {}, "", false, -1.0, "", 0}, "B\t1\tstopped by an input check\tB/report.out\n"},
-    {"unreadable_without_report", {"nope", 2, "", {}, "", false, -1.0, "", 0}, "nope\t2\tunreadable input\t-\n"},
-    {"internal_failure", {"C", 3, "C/r.out", {}, "", false, -1.0, "", 0}, "C\t3\tinternal failure\tC/r.out\n"},
-    {"tab_and_line_feed_in_names", {"a\tb", 0, "r\n.out", {{"T\t1", 1.0}}, "kips", false, -1.0, "", 0},
-     "a?b\t0\tcompleted\tr?.out\tT?1: 1.0 kips\n"},
-    {"value_that_is_not_a_number", {"w", 0, "w/r.out", {{"Table 1", std::nan("")}}, "kips", false, -1.0, "", 1},
-     "w\t0\tcompleted (1 warning)\tw/r.out\tTable 1: not a number (see the warnings)\n"},
-    {"large_capacity_in_full", {"L", 0, "L/r.out", {{"Table 1", 1863588846.8}}, "kips", false, -1.0, "", 0},
-     "L\t0\tcompleted\tL/r.out\tTable 1: 1863588846.8 kips\n"},
-    {"output_file_not_written", {"D", 2, "", {}, "", true, -1.0, "", 0},
-     "D\t2\toutput file not written\t-\n"},
-    {"row_above_the_tip", {"E", 0, "E/r.out", {{"API RP-2A (2010)", 98.4}}, "kips", false, 60.0, "ft", 0},
-     "E\t0\tcompleted\tE/r.out\tAPI RP-2A (2010): 98.4 kips at 60.00 ft\n"},
-    {"warnings_counted", {"F", 0, "F/r.out", {{"API RP-2A (2010)", 98.4}}, "kips", false, -1.0, "", 2},
-     "F\t0\tcompleted (2 warnings)\tF/r.out\tAPI RP-2A (2010): 98.4 kips\n"},
-    {"one_warning", {"G", 1, "G/r.out", {}, "", false, -1.0, "", 1},
-     "G\t1\tstopped by an input check (1 warning)\tG/r.out\n"},
-};
-
-void PrintTo(const SummaryCase& c, std::ostream* out) { *out << c.name; }
-
-class SummaryLine : public ::testing::TestWithParam<SummaryCase> {};
-
-TEST_P(SummaryLine, IsOneLineOfTabSeparatedFields) {
-  EXPECT_EQ(summaryLine(GetParam().summary), GetParam().line);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, SummaryLine, ::testing::ValuesIn(SummaryCases),
-                         [](const ::testing::TestParamInfo<SummaryCase>& param) {
-                           return std::string(param.param.name);
-                         });
-
-TEST(SummaryLine, TipCapacitiesAreTheLastRowOfEachTable) {
-  const PlotData plot = readPlotFile(golden("settlement/english/expected.plt").string());
-  RunSummary summary;
-  addTipCapacities(summary, plot, reportLabelsOf("settlement/english"));
-  EXPECT_EQ(summary.forceUnit, "kips");
-  ASSERT_EQ(summary.tipCapacities.size(), 2u);
-  EXPECT_EQ(summary.tipCapacities[0].method, "ARMY CORPS METHOD");
-  EXPECT_DOUBLE_EQ(summary.tipCapacities[0].ultimate, 156.1);
-  EXPECT_EQ(summary.tipCapacities[1].method, "API RP-2A (2010)");
-  EXPECT_DOUBLE_EQ(summary.tipCapacities[1].ultimate, 173.2);
-}
-
 }  // namespace
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

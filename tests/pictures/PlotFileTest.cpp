@@ -1,7 +1,7 @@
-// The plot data file reader of the zirpo command: a whole golden file, a small
+// The plot data file reader of the pictures: a whole golden file, a small
 // file written here field by field, the files that end after a complete group
 // of records, and malformed or truncated files with the message each gives.
-#include "PlotFile.h"
+#include "pictures/PlotFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include "support/TestSupport.h"
 
-namespace zirpo::cli {
+namespace zirpo::internal::pictures {
 namespace {
 
 // A plot data file of one table of two rows, English, unit load transfers by
@@ -79,7 +79,7 @@ TEST(PlotFile, ReadsAGoldenFileWhole) {
   // tests/golden/settlement/english: USACE and API tables of 11 rows, nine
   // t-z curves, three verification curves.
   const PlotData plot =
-      readPlotFile((test::testDataDir() / "golden" / "settlement" / "english" / "expected.plt").string());
+      readText(test::readFile(test::testDataDir() / "golden" / "settlement" / "english" / "expected.plt"));
   EXPECT_EQ(plot.tableCount, 2);
   EXPECT_EQ(plot.rowCount, 11);
   EXPECT_EQ(plot.unitCode, 1);
@@ -351,27 +351,5 @@ TEST(PlotFile, ReadsThreeDigitExponentsWithoutTheLetterAndSkipsAByteOrderMark) {
   }
 }
 
-// A device or a pipe could never end: refused before reading.
-TEST(PlotFile, OnlyRegularFilesAreRead) {
-  for (const char* path : {"/dev/zero", "/"}) {
-    try {
-      readPlotFile(path);
-      FAIL() << path;
-    } catch (const PlotFileError& error) {
-      EXPECT_EQ(std::string(error.what()),
-                std::string(path) + ": the plot data file is not a regular file (a folder, a device or a pipe)");
-    }
-  }
-}
-
-TEST(PlotFile, AFileThatCannotBeOpened) {
-  try {
-    readPlotFile("no-such-folder/none.plt");
-    FAIL() << "no error";
-  } catch (const PlotFileError& error) {
-    EXPECT_STREQ(error.what(), "no-such-folder/none.plt: cannot open the plot data file");
-  }
-}
-
 }  // namespace
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures

@@ -1,35 +1,15 @@
-#include "RunLabels.h"
+#include "pictures/RunLabels.h"
 
-#include <cmath>
 #include <string_view>
+#include <utility>
 
-#include "Text.h"
 #include "model/MethodTable.h"
+#include "pictures/Text.h"
 
-namespace zirpo::cli {
-
-// The command is the engine's own front end: it reads what the run left in
-// its model.
-using namespace internal;
+namespace zirpo::internal::pictures {
 namespace {
 
 std::string methodName(const MethodRow& row) { return std::string(trimmed(row.title, "* ")); }
-
-// A soil record gives a cone resistance from this value on, as the cone
-// methods read it; below it they take the sounding.
-constexpr double RecordConeGiven = 0.00001;
-
-// Every node of a method's table, as the report's rows give them.
-std::vector<NodeCapacity> nodeCapacities(const AnalysisModel& model, MethodId id) {
-  const MethodResult& result = model.results(id);
-  const double cosBatter = std::cos(model.pile.batterRadians);
-  std::vector<NodeCapacity> nodes;
-  for (int j = 1; j <= model.increments.nodeCount; ++j) {
-    nodes.push_back({model.side.nodeDepth(j - 1) / cosBatter, result.sideResistance(j), result.endBearing(j),
-                     result.total(j)});
-  }
-  return nodes;
-}
 
 }  // namespace
 
@@ -38,29 +18,23 @@ std::string methodNameAtSwitch(int position) {
   return row ? methodName(*row) : std::string();
 }
 
-RunLabels labelsFromModel(const AnalysisModel& model) {
+RunLabels labelsFromOutcome(const Outcome& outcome) {
   RunLabels labels;
-  // The tables the run sequence prints, in the method table's order: the cone
-  // methods only with the CPT switch at 1, the user method only when some soil
-  // record gives user load transfers.
-  for (const MethodRow& row : MethodTable) {
-    if (row.coneMethod && model.options.cptSwitch != 1) continue;
-    if (row.needsUserTransfers && !model.userTransfersGiven) continue;
-    if (!isSwitchedOn(model.options, row.id)) continue;
-    labels.tableNames.push_back(methodName(row));
-    labels.tablePositions.push_back(row.switchPosition);
-    labels.nodeTables.push_back(nodeCapacities(model, row.id));
-  }
-  labels.runTitle = std::string(trimmed(model.titles.title));
-  labels.loading = model.options.loadingType == 1 ? Loading::Tension : Loading::Compression;
-  labels.origin = "the input's method switches";
-  for (int k = 1; k <= model.cpt.count; ++k) labels.sounding.push_back({model.cpt.depth(k), model.cpt.qc(k)});
-  for (int k = 1; k <= model.soil.count; ++k) {
-    const SoilLayer& record = model.soil.layer(k);
-    if (record.property(ConeResistance) >= RecordConeGiven) {
-      labels.recordCones.push_back({record.depth, record.property(ConeResistance)});
+  for (const CapacityResult& table : outcome.tables) {
+    labels.tableNames.push_back(table.title);
+    labels.tablePositions.push_back(static_cast<int>(table.method));
+    std::vector<NodeCapacity> nodes;
+    nodes.reserve(table.rows.size());
+    for (const CapacityRow& row : table.rows) {
+      nodes.push_back({row.length, row.sideResistance, row.endBearing, row.capacity});
     }
+    labels.nodeTables.push_back(std::move(nodes));
   }
+  labels.runTitle = outcome.title;
+  labels.loading = outcome.tension ? Loading::Tension : Loading::Compression;
+  labels.origin = "the input's method switches";
+  labels.sounding = outcome.sounding;
+  labels.recordCones = outcome.soilRecordCones;
   return labels;
 }
 
@@ -136,4 +110,4 @@ int tableOfMethod(const RunLabels& labels, int position) {
   return -1;
 }
 
-}  // namespace zirpo::cli
+}  // namespace zirpo::internal::pictures
