@@ -160,12 +160,19 @@ def main():
               "engine's, to the last bit", page_tips == native_tips, f"page {page_tips}, native {native_tips}")
 
         plot = save(driver, "download-plot", "pipe24.plt")
-        command = subprocess.run([str(ZIRPO), "run", "--input", str(DOWNLOADS / "pipe24.inp"), "--cpt", str(example / "pipe24.cpt"),
-                                  "--output", str(WORK / "native.out"), "--plot", str(WORK / "native.plt")],
-                                 capture_output=True, timeout=WAIT)
+        picture = save(driver, "download-svg", "pipe24.svg")
+        native_dir = WORK / "native"
+        native_dir.mkdir()
+        command = subprocess.run([str(ZIRPO), "run", "--plots", "--penetration", "--input", str(DOWNLOADS / "pipe24.inp"),
+                                  "--cpt", str(example / "pipe24.cpt"), "--output", str(native_dir / "pipe24.out"),
+                                  "--plot", str(native_dir / "pipe24.plt")], capture_output=True, timeout=WAIT)
         check("the zirpo command runs the saved input", command.returncode == 0, command.stderr.decode("latin-1"))
         check("the page's plot data file equals the command's byte for byte",
-              plot == (WORK / "native.plt").read_bytes())
+              plot == (native_dir / "pipe24.plt").read_bytes())
+        check("the page's picture page equals the command's (zirpo run --plots --penetration) byte for byte",
+              picture == (native_dir / "pipe24.svg").read_bytes())
+        check("the page shows the picture page's charts",
+              len(driver.find_elements(By.CSS_SELECTOR, "#pictures svg g.chart")) >= 6)
 
         # 2. A letter in a number field: marked with the reason, nothing runs.
         runs = body(driver, "runs")

@@ -1203,28 +1203,6 @@ function capacityCsv(outcome) {
   return `${lines.join('\n')}\n`;
 }
 
-function penetrationCsv(study) {
-  const u = study.units;
-  const methods = [];
-  for (const point of study.points) for (const tip of point.tips) if (!methods.includes(tip.name)) methods.push(tip.name);
-  const tension = study.points.some((p) => p.tips.some((t) => t.tension));
-  const head = [`depth (${u.length})`, 'status', 'message', `tip_length (${u.length})`];
-  for (const name of methods) head.push(`${name} side_resistance (${u.force})`, `${name} ${tension ? 'self_weight' : 'end_bearing'} (${u.force})`, `${name} capacity (${u.force})`);
-  const quote = (text) => (/[",\n]/.test(text) ? `"${text.replace(/"/g, '""')}"` : text);
-  const lines = [head.join(',')];
-  for (const point of study.points) {
-    const tips = new Map(point.tips.map((t) => [t.name, t.tip]));
-    const first = point.tips[0] && point.tips[0].tip;
-    const row = [String(point.length), String(point.status), quote(point.message.split('\n').map((l) => l.trim()).filter(Boolean).join(' ')), first ? String(first.length) : ''];
-    for (const name of methods) {
-      const tip = tips.get(name);
-      row.push(tip ? String(tip.sideResistance) : '', tip ? String(tip.endBearing) : '', tip ? String(tip.capacity) : '');
-    }
-    lines.push(row.join(','));
-  }
-  return `${lines.join('\n')}\n`;
-}
-
 function downloads(outcome) {
   const base = baseName(state.names.input);
   const button = (label, id, action) => element('button', {type: 'button', id, onclick: action}, label);
@@ -1234,7 +1212,6 @@ function downloads(outcome) {
     button(`Plot data (${base}.plt)`, 'download-plot', () => download(`${base}.plt`, outcome.plotData, 'text/plain')),
     typeof outcome.svg === 'string' && outcome.svg.length ? button(`Picture page (${base}.svg)`, 'download-svg', () => download(`${base}.svg`, outcome.svg, 'image/svg+xml')) : null,
     button(`Capacity tables (${base}-capacity.csv)`, 'download-csv', () => download(`${base}-capacity.csv`, capacityCsv(outcome), 'text/csv')),
-    outcome.penetration && outcome.penetration.status === 0 ? button(`Penetration study (${base}.penetration.csv)`, 'download-penetration', () => download(`${base}.penetration.csv`, penetrationCsv(outcome.penetration), 'text/csv')) : null,
     button('Print', 'print', () => window.print()));
 }
 
