@@ -162,7 +162,7 @@ def main():
         plot = save(driver, "download-plot", "pipe24.plt")
         picture = save(driver, "download-svg", "pipe24.svg")
         native_dir = WORK / "native"
-        native_dir.mkdir()
+        native_dir.mkdir(exist_ok=True)
         command = subprocess.run([str(ZIRPO), "run", "--plots", "--penetration", "--input", str(DOWNLOADS / "pipe24.inp"),
                                   "--cpt", str(example / "pipe24.cpt"), "--output", str(native_dir / "pipe24.out"),
                                   "--plot", str(native_dir / "pipe24.plt")], capture_output=True, timeout=WAIT)
@@ -297,6 +297,18 @@ def main():
         cpt = save(driver, "save-cpt", "sounding.cpt")
         expected = zirpo.Cpt(0, [zirpo.CptPoint(0, 25000), zirpo.CptPoint(20, 80000)]).to_text()
         check("a CSV file's first two columns save as the engine writer's CPT file", cpt == expected.encode("latin-1"), cpt)
+
+        # Without running on every change: the results say they are of an
+        # earlier input until Run analysis runs the new one.
+        driver.find_element(By.ID, "auto-run").click()
+        runs = body(driver, "runs")
+        retype(field(driver, "outsideDiameter"), "36")
+        wait_for(driver, lambda d: d.find_elements(By.CSS_SELECTOR, ".stale-note"), "the results marked as of an earlier input")
+        check("with Run on every change off, an edit does not run", body(driver, "runs") == runs)
+        driver.find_element(By.ID, "run").click()
+        settled(driver, "Run analysis")
+        check("Run analysis runs the edited input and the results are current",
+              int(body(driver, "runs")) == int(runs) + 1 and not driver.find_elements(By.CSS_SELECTOR, ".stale-note"))
 
         # 5. Nothing leaves the page.
         urls = set()
