@@ -1375,7 +1375,8 @@ function wireToolbar() {
     runner.restart();
     $('stop').hidden = true;
     document.body.dataset.state = 'idle';
-    setStatus('Stopped.', 'refused');
+    staleResults();
+    setStatus('Stopped: the results shown, if any, are of an earlier input.', 'refused');
   });
   $('auto-run').addEventListener('change', () => { if ($('auto-run').checked) changed(); });
   document.querySelectorAll('input[name="penetration"]').forEach((radio) => radio.addEventListener('change', () => changed()));
