@@ -4,6 +4,8 @@
 #   scripts/build-web.sh [OUT]   into OUT, build/web when not given
 #   OUT/zirpo.js   the module embedded in one modularized script:
 #                  require("./zirpo.js")().then(zirpo => zirpo.analyse({...}))
+#   OUT/page/      the page that runs it in the browser (index.html and its
+#                  files): opens from file:// or any static host, offline
 # The core (src/) and the JavaScript binding (web/ZirpoModule.cpp) are
 # compiled with the warnings and floating-point flags of the native build and
 # the optimisation of its release preset (-O3 -DNDEBUG); web/outcome.js,
@@ -62,8 +64,13 @@ if ((${#stale[@]} > 0)); then
 fi
 
 # One file (the module inside as base64): loads from file:// and under Node
-# 18 and later, where the default loader's fetch of a file path fails.
+# 18 and later, where the default loader's fetch of a file path fails. No
+# code made from strings (embind's default): the page's content security
+# policy forbids eval, and the module is as fast without it.
 em++ -O3 --bind "${objects[@]}" -o "$out/zirpo.js" --post-js web/outcome.js \
   -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=createZirpo \
-  -sALLOW_MEMORY_GROWTH=1 $exceptions
+  -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 $exceptions
 echo "build-web: $out/zirpo.js"
+
+# The page: its files beside the module, the module inside one of them.
+node web/page/build-page.js "$out/zirpo.js" "$out/page"

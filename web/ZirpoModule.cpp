@@ -4,6 +4,11 @@
 // JavaScript objects and arrays in and out (names as in the C++ API).
 // Nothing here reads a file or a clock: the caller passes the texts and the
 // report time, as to the C++ functions.
+//
+// Texts are bytes, as the engine reads and writes them: every text crosses as
+// a JavaScript string of one character (U+0000 to U+00FF) per byte, the way
+// Node reads a file with 'latin1', so a title that is not UTF-8 comes back
+// byte for byte. A character beyond U+00FF passes as its UTF-8 bytes.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -25,6 +30,48 @@ using emscripten::val;
 
 namespace {
 
+// --- Texts as bytes. Embind hands a JavaScript string over as its UTF-8
+// and takes a std::string back as UTF-8 (as web/outcome.js decodes the
+// report's and the plot data's bytes): characters U+0080 to U+00FF are two
+// bytes there (0xC2 or 0xC3 and one more), each of which stands for one byte.
+
+std::string bytesFromJs(const std::string& utf8) {
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  for (std::size_t k = 0; k < utf8.size(); ++k) {
+    const unsigned char c = static_cast<unsigned char>(utf8[k]);
+    const bool oneByte = (c == 0xc2 || c == 0xc3) && k + 1 < utf8.size() &&
+                         (static_cast<unsigned char>(utf8[k + 1]) & 0xc0) == 0x80;
+    if (oneByte) {
+      bytes += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(utf8[k + 1]) & 0x3f));
+      ++k;
+    } else {
+      bytes += utf8[k];
+    }
+  }
+  return bytes;
+}
+
+std::string bytesToJs(const std::string& bytes) {
+  std::size_t high = 0;
+  for (const char c : bytes) high += static_cast<unsigned char>(c) >= 0x80 ? 1 : 0;
+  if (high == 0) return bytes;
+  std::string utf8;
+  utf8.reserve(bytes.size() + high);
+  for (const char c : bytes) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xc0 | (b >> 6));
+      utf8 += static_cast<char>(0x80 | (b & 0x3f));
+    }
+  }
+  return utf8;
+}
+
+val text(const std::string& bytes) { return val(bytesToJs(bytes)); }
+
 // --- From JavaScript: a field left out keeps the C++ default.
 
 // A code of the input is the number the file holds.
@@ -37,6 +84,11 @@ void take(const val& from, const char* name, T& to) {
   } else {
     to = field.as<T>();
   }
+}
+
+void take(const val& from, const char* name, std::string& to) {
+  const val field = from[name];
+  if (!field.isUndefined() && !field.isNull()) to = bytesFromJs(field.as<std::string>());
 }
 
 template <typename T, typename Read>
@@ -84,7 +136,7 @@ val arrayOf(const List& list, Write write) {
 }
 
 val stringsOf(const std::vector<std::string>& list) {
-  return arrayOf(list, [](const std::string& s) { return val(s); });
+  return arrayOf(list, [](const std::string& s) { return text(s); });
 }
 
 val rowOf(const zirpo::CapacityRow& r) {
@@ -140,9 +192,12 @@ val curveOf(const std::vector<zirpo::CurvePoint>& points) { return packed(points
 
 // The report's and the plot data's bytes, hundreds of kilobytes, as a
 // Uint8Array that web/outcome.js decodes as embind decodes a std::string:
-// embind looks at each byte in JavaScript before decoding.
-val bytesOf(const std::string& text) {
-  return val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char*>(text.data())))
+// embind looks at each byte in JavaScript before decoding. A byte from 0x80
+// goes as its two UTF-8 bytes, so that the decoded text has one character
+// per byte as every other text has.
+val bytesOf(const std::string& bytes) {
+  const std::string utf8 = bytesToJs(bytes);
+  return val(emscripten::typed_memory_view(utf8.size(), reinterpret_cast<const unsigned char*>(utf8.data())))
       .call<val>("slice");
 }
 
@@ -161,17 +216,17 @@ val unitsOf(const zirpo::QuantityUnits& u) {
 val outcomeOf(const zirpo::Outcome& r) {
   val o = val::object();
   o.set("status", static_cast<int>(r.status));
-  o.set("console", r.console);
+  o.set("console", text(r.console));
   o.set("report", bytesOf(r.report));
   o.set("plotData", bytesOf(r.plotData));
-  o.set("message", r.message);
+  o.set("message", text(r.message));
   o.set("warnings", stringsOf(r.warnings));
   o.set("units", unitsOf(r.units));
   o.set("tables", arrayOf(r.tables, [](const zirpo::CapacityResult& t) {
           val table = val::object();
           table.set("method", static_cast<int>(t.method));
-          table.set("name", t.name);
-          table.set("title", t.title);
+          table.set("name", text(t.name));
+          table.set("title", text(t.title));
           table.set("tension", t.tension);
           table.set("twoLengths", t.twoLengths);
           table.set("coreColumns", t.coreColumns);
@@ -203,7 +258,7 @@ val outcomeOf(const zirpo::Outcome& r) {
   o.set("messages", arrayOf(r.messages, [](const zirpo::RunMessage& m) {
           val message = val::object();
           message.set("kind", static_cast<int>(m.kind));
-          message.set("text", m.text);
+          message.set("text", text(m.text));
           message.set("method", static_cast<int>(m.method));
           message.set("increment", m.increment);
           message.set("tipMovement", m.tipMovement);
@@ -310,9 +365,9 @@ int countOf(std::size_t size) { return static_cast<int>(size); }
 val inputToJs(const zirpo::InputData& d) {
   val o = val::object();
   val titles = val::object();
-  titles.set("title", d.titles.title);
-  titles.set("designer", d.titles.designer);
-  titles.set("jobNumber", d.titles.jobNumber);
+  titles.set("title", text(d.titles.title));
+  titles.set("designer", text(d.titles.designer));
+  titles.set("jobNumber", text(d.titles.jobNumber));
   o.set("titles", titles);
   inputFields(d, ToJs{o}, [&o](const char* name, std::size_t size) { o.set(name, countOf(size)); });
   val pile = val::object();
@@ -407,7 +462,7 @@ val readOrError(Read read) {
   try {
     o.set("data", read());
   } catch (const std::exception& error) {
-    o.set("error", std::string(error.what()));
+    o.set("error", text(error.what()));
   }
   return o;
 }
@@ -459,34 +514,34 @@ val analyseWith(const val& sources, const val& options) {
   return o;
 }
 
-val readInput(const std::string& text, const std::string& fileName) {
-  return readOrError([&] { return inputToJs(zirpo::readInput(text, fileName)); });
+val readInput(const std::string& input, const std::string& fileName) {
+  return readOrError([&] { return inputToJs(zirpo::readInput(bytesFromJs(input), bytesFromJs(fileName))); });
 }
 
-std::string writeInput(const val& input) { return zirpo::writeInput(inputFromJs(input)); }
+val writeInput(const val& input) { return text(zirpo::writeInput(inputFromJs(input))); }
 
-val readCpt(const std::string& text, const std::string& fileName) {
-  return readOrError([&] { return cptToJs(zirpo::readCpt(text, fileName)); });
+val readCpt(const std::string& cpt, const std::string& fileName) {
+  return readOrError([&] { return cptToJs(zirpo::readCpt(bytesFromJs(cpt), bytesFromJs(fileName))); });
 }
 
-std::string writeCpt(const val& cpt) { return zirpo::writeCpt(cptFromJs(cpt)); }
+val writeCpt(const val& cpt) { return text(zirpo::writeCpt(cptFromJs(cpt))); }
 
 val studyOf(const zirpo::PenetrationStudy& study) {
   val o = val::object();
   o.set("status", static_cast<int>(study.status));
-  o.set("message", study.message);
+  o.set("message", text(study.message));
   o.set("warnings", stringsOf(study.warnings));
   o.set("units", unitsOf(study.units));
   o.set("points", arrayOf(study.points, [](const zirpo::PenetrationPoint& p) {
           val point = val::object();
           point.set("length", p.length);
           point.set("status", static_cast<int>(p.status));
-          point.set("message", p.message);
+          point.set("message", text(p.message));
           point.set("warnings", stringsOf(p.warnings));
           point.set("tips", arrayOf(p.tips, [](const zirpo::TipCapacity& t) {
                       val tip = val::object();
                       tip.set("method", static_cast<int>(t.method));
-                      tip.set("name", t.name);
+                      tip.set("name", text(t.name));
                       tip.set("tension", t.tension);
                       tip.set("tip", rowOf(t.tip));
                       return tip;

@@ -27,8 +27,8 @@ const cases = [
   {name: 'settlement/si'},
 ];
 
-// The page the native command draws beside the report, as UTF-8 text (the
-// module's strings are UTF-8 too).
+// The page the native command draws beside the report, as its bytes (one
+// character per byte, as the module's texts are).
 function nativePage(c) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'zirpo-web-page-'));
   try {
@@ -39,7 +39,7 @@ function nativePage(c) {
     args.push('--input', path.join(work, 'input.dat'), '--output', path.join(work, 'report.out'),
       '--plot', path.join(work, 'plot.plt'), '--cpt', path.join(work, 'cpt.dat'));
     childProcess.execFileSync(command, args, {stdio: ['ignore', 'ignore', 'ignore']});
-    return fs.readFileSync(path.join(work, 'report.svg'), 'utf8');
+    return fs.readFileSync(path.join(work, 'report.svg'), 'latin1');
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
@@ -47,7 +47,10 @@ function nativePage(c) {
 
 function sources(c) {
   const read = (file) => fs.readFileSync(path.join(golden, c.name, file), 'latin1');
-  return {input: read('input.dat'), cpt: read('cpt.dat'), cptFile: 'cpt.dat'};
+  // A fixed report time: two analyses compared by their reports may otherwise
+  // fall on two seconds of the clock.
+  return {input: read('input.dat'), cpt: read('cpt.dat'), cptFile: 'cpt.dat',
+    time: {year: 2016, month: 3, day: 5, hour: 14, minute: 7, second: 9}};
 }
 
 function problemsOf(zirpo, c) {

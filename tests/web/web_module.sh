@@ -5,9 +5,10 @@
 # through it in Node (golden_cases.js: the bytes against the golden files, the
 # results against those of the native program NATIVE_RESULTS, built from
 # native_results.cpp), compares its picture pages with those the zirpo
-# command ZIRPO draws (picture_pages.js), and checks that the field writer and
-# the decimal conversions give the same checksum over a million values built
-# natively and with emscripten (conversions.cpp). Skipped without emscripten,
+# command ZIRPO draws (picture_pages.js), checks that texts cross it as bytes
+# (texts.js), and checks that the field writer and the decimal conversions
+# give the same checksum over a million values built natively and with
+# emscripten (conversions.cpp). Skipped without emscripten,
 # Node or a native C++ compiler on a machine of one's own; failed when CI is
 # true (.ci/setup installs them).
 set -uo pipefail
@@ -31,6 +32,7 @@ expect "every golden case through the module" \
   node "$source_dir/tests/web/golden_cases.js" "$out/zirpo.js" "$native_results"
 expect "the module's picture pages are the native command's" \
   node "$source_dir/tests/web/picture_pages.js" "$out/zirpo.js" "$native_command"
+expect "texts cross the module as bytes" node "$source_dir/tests/web/texts.js" "$out/zirpo.js"
 
 # The same conversions program, native and WebAssembly, from the same sources.
 # The WebAssembly side links the module's own objects, so takes its
