@@ -325,6 +325,36 @@ struct TakeField {
   }
 };
 
+// A list of records as a list of dicts, and back; a record's fields are
+// those forEachField(record, visit) visits.
+template <class List, class ForEachField>
+py::list recordsOf(const List& list, ForEachField forEachField) {
+  py::list records;
+  for (const auto& item : list) {
+    py::dict record;
+    forEachField(item, PutField{record});
+    records.append(record);
+  }
+  return records;
+}
+
+template <class Record, class ForEachField>
+std::vector<Record> recordsFrom(const py::dict& d, const char* key, ForEachField forEachField) {
+  std::vector<Record> list;
+  for (const py::handle item : listField(d, key, "")) {
+    const std::string where = key + ("[" + std::to_string(list.size()) + "].");
+    Record record;
+    forEachField(record, TakeField{dictAt(item, where.substr(0, where.size() - 1)), where});
+    list.push_back(record);
+  }
+  return list;
+}
+
+// The fields of one soil record, one section point, one sounding point.
+const auto soilFields = [](auto& s, auto&& visit) { zirpo::forEachSoilField(s, visit); };
+const auto sectionPointFields = [](auto& p, auto&& visit) { zirpo::forEachSectionPointField(p, visit); };
+const auto cptPointFields = [](auto& p, auto&& visit) { zirpo::forEachCptPointField(p, visit); };
+
 py::dict inputDict(const zirpo::InputData& in) {
   py::dict d;
   py::dict titles;
@@ -340,23 +370,11 @@ py::dict inputDict(const zirpo::InputData& in) {
   for (int s : in.options.methodSwitches) switches.append(s);
   options["method_switches"] = switches;
   d["options"] = options;
-  py::list soil;
-  for (const zirpo::SoilRecord& s : in.soil) {
-    py::dict record;
-    zirpo::forEachSoilField(s, PutField{record});
-    soil.append(record);
-  }
-  d["soil"] = soil;
+  d["soil"] = recordsOf(in.soil, soilFields);
   py::list depths;
   for (double z : in.tzDepths) depths.append(z);
   d["tz_depths"] = depths;
-  py::list section;
-  for (const zirpo::SectionPoint& p : in.section) {
-    py::dict point;
-    zirpo::forEachSectionPointField(p, PutField{point});
-    section.append(point);
-  }
-  d["section"] = section;
+  d["section"] = recordsOf(in.section, sectionPointFields);
   return d;
 }
 
@@ -375,53 +393,26 @@ zirpo::InputData inputData(const py::dict& d) {
     if (k < in.options.methodSwitches.size()) in.options.methodSwitches[k] = value;
     ++k;
   }
-  k = 0;
-  for (const py::handle item : listField(d, "soil", "")) {
-    const std::string where = "soil[" + std::to_string(k++) + "].";
-    const py::dict record = dictAt(item, where.substr(0, where.size() - 1));
-    zirpo::SoilRecord s;
-    zirpo::forEachSoilField(s, TakeField{record, where});
-    in.soil.push_back(s);
-  }
+  in.soil = recordsFrom<zirpo::SoilRecord>(d, "soil", soilFields);
   k = 0;
   for (const py::handle z : listField(d, "tz_depths", "")) {
     in.tzDepths.push_back(number<double>(z, "tz_depths[" + std::to_string(k++) + "]"));
   }
-  k = 0;
-  for (const py::handle item : listField(d, "section", "")) {
-    const std::string where = "section[" + std::to_string(k++) + "].";
-    const py::dict point = dictAt(item, where.substr(0, where.size() - 1));
-    zirpo::SectionPoint p;
-    zirpo::forEachSectionPointField(p, TakeField{point, where});
-    in.section.push_back(p);
-  }
+  in.section = recordsFrom<zirpo::SectionPoint>(d, "section", sectionPointFields);
   return in;
 }
 
 py::dict cptDict(const zirpo::CptData& cpt) {
   py::dict d;
   zirpo::forEachCptField(cpt, PutField{d}, ignoreCount);
-  py::list points;
-  for (const zirpo::CptPoint& p : cpt.points) {
-    py::dict point;
-    zirpo::forEachCptPointField(p, PutField{point});
-    points.append(point);
-  }
-  d["points"] = points;
+  d["points"] = recordsOf(cpt.points, cptPointFields);
   return d;
 }
 
 zirpo::CptData cptData(const py::dict& d) {
   zirpo::CptData cpt;
   zirpo::forEachCptField(cpt, TakeField{d, ""}, ignoreCount);
-  int k = 0;
-  for (const py::handle item : listField(d, "points", "")) {
-    const std::string where = "points[" + std::to_string(k++) + "].";
-    const py::dict point = dictAt(item, where.substr(0, where.size() - 1));
-    zirpo::CptPoint p;
-    zirpo::forEachCptPointField(p, TakeField{point, where});
-    cpt.points.push_back(p);
-  }
+  cpt.points = recordsFrom<zirpo::CptPoint>(d, "points", cptPointFields);
   return cpt;
 }
 
