@@ -8,8 +8,9 @@
 # and the same floating-point flags.
 #   bench/web_vs_native.sh [RUNS]
 # In Chromium (web_timing_chromium.py): analyse() called on a page, and in a
-# Web Worker up to the outcome's objects on the page, the worker posting
-# either the objects or analysePacked()'s answer for unpackOutcome(). It needs
+# Web Worker up to the outcome's objects on the page: a worker posting
+# analyse()'s objects, and the page's own engine worker (build/web/page's
+# engine.js), which posts analysePacked()'s answer for unpackOutcome(). It needs
 # Debian's chromium, chromium-driver and python3-selenium (apt-get install
 # chromium chromium-driver python3-selenium) and is left out without them.
 set -euo pipefail
@@ -31,11 +32,11 @@ echo "  native                                   $native ms"
 echo "  WebAssembly in Node                      $node ms  ($(ratio "$node") x native)"
 if [ -x /usr/bin/python3 ] && [ -x /usr/bin/chromium ] && [ -x /usr/bin/chromedriver ] &&
   /usr/bin/python3 -c 'import selenium' 2>/dev/null; then
-  read -r page worker_objects worker_packed < <(/usr/bin/python3 bench/web_timing_chromium.py \
-    build/web/zirpo.js "${data[@]}" "$runs")
+  read -r page worker_objects page_worker < <(/usr/bin/python3 bench/web_timing_chromium.py \
+    build/web/zirpo.js build/web/page/engine.js "${data[@]}" "$runs")
   echo "  WebAssembly in Chromium, on the page     $page ms  ($(ratio "$page") x native)"
   echo "  in a Web Worker, posting the objects     $worker_objects ms  ($(ratio "$worker_objects") x native)"
-  echo "  in a Web Worker, posting analysePacked() $worker_packed ms  ($(ratio "$worker_packed") x native)"
+  echo "  in the page's engine worker (packed)     $page_worker ms  ($(ratio "$page_worker") x native)"
 else
   echo "  (Chromium left out: apt-get install chromium chromium-driver python3-selenium)"
 fi

@@ -8,10 +8,10 @@
 #                  files): opens from file:// or any static host, offline
 # The core (src/) and the JavaScript binding (web/ZirpoModule.cpp) are
 # compiled with the warnings and floating-point flags of the native build and
-# the optimisation of its release preset (-O3 -DNDEBUG); web/outcome.js,
-# run inside the module, gives analyse() its objects. Object files are kept
-# in OUT/obj and compiled again when their source or a header is newer, or
-# the flags changed.
+# the optimisation of its release preset (-O3 -DNDEBUG); web/outcome.js and
+# web/module-outcome.js, run inside the module, give analyse() its objects.
+# Object files are kept in OUT/obj and compiled again when their source or a
+# header is newer, or the flags changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,7 +67,7 @@ fi
 # 18 and later, where the default loader's fetch of a file path fails. No
 # code made from strings (embind's default): the page's content security
 # policy forbids eval, and the module is as fast without it.
-em++ -O3 --bind "${objects[@]}" -o "$out/zirpo.js" --post-js web/outcome.js \
+em++ -O3 --bind "${objects[@]}" -o "$out/zirpo.js" --post-js web/outcome.js --post-js web/module-outcome.js \
   -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=createZirpo \
   -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 $exceptions
 echo "build-web: $out/zirpo.js"

@@ -562,7 +562,7 @@ std::string version() { return zirpo::version(); }
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(zirpo) {
-  // analyse() itself is web/outcome.js, which unpacks the lists;
+  // analyse() itself is web/module-outcome.js, which unpacks the lists;
   // analysePacked(sources) and analysePacked(sources, options), told apart
   // by embind by their number of arguments.
   emscripten::function("analysePacked", &analyse);

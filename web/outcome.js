@@ -1,16 +1,19 @@
-// The module's analyse(): the binding's analysePacked() with its long lists
-// and texts made again into what the binding used to set field by field.
-// web/ZirpoModule.cpp passes each list of capacity rows, load-settlement
-// points, load-distribution segments and curve points as one Float64Array,
-// a record's fields one after another (true and false as 1 and 0) in the
-// order of the binding's *Fields functions, and the report, the plot data and
-// the picture page (svg, when asked) as their bytes; everything else of the
-// outcome comes as the binding built it.
+// unpackOutcome(packed): the objects of an analysis made again from the
+// binding's analysePacked() answer. web/ZirpoModule.cpp passes each list of
+// capacity rows, load-settlement points, load-distribution segments and curve
+// points as one Float64Array, a record's fields one after another (true and
+// false as 1 and 0) in the order of the binding's *Fields functions, and the
+// report, the plot data and the picture page (svg, when asked) as their
+// UTF-8 bytes; everything else of the outcome comes as the binding built it.
 // Building the objects here takes a small part of what embind took.
-// Runs inside the module's factory (emcc --post-js), where Module is the
-// module being made.
+//
+// Plain JavaScript that needs nothing of the module, for two places: the
+// module runs it (emcc --post-js, before web/module-outcome.js, which gives
+// the module its analyse() and unpackOutcome()), and the page puts this same
+// text into its engine.js (web/page/build-page.js), where it unpacks what
+// the engine's worker posts.
 
-(function () {
+const unpackOutcome = (function () {
   'use strict';
 
   function rowsOf(v) {
@@ -53,26 +56,17 @@
     return points;
   }
 
-  const decoder = typeof TextDecoder !== 'undefined' ? new TextDecoder('utf8') : undefined;
-
-  // The text embind makes of a std::string: its pieces between NUL bytes
-  // decoded as UTF-8 one by one (emscripten's UTF8ArrayToString, which takes
-  // the TextDecoder for a piece of more than 16 bytes), joined by NULs.
-  // Looking for the NULs with indexOf instead of byte by byte is what it saves.
-  function textOf(bytes) {
-    const pieces = [];
-    for (let start = 0; ;) {
-      let end = bytes.indexOf(0, start);
-      if (end < 0) end = bytes.length;
-      pieces.push(decoder && end - start > 16 ? decoder.decode(bytes.subarray(start, end))
-                                              : UTF8ArrayToString(bytes, start, end - start));
-      if (end === bytes.length) return pieces.join('\0');
-      start = end + 1;
-    }
-  }
+  // The text embind makes of a std::string is its pieces between NUL bytes
+  // decoded as UTF-8 one by one, joined by NULs. The binding's bytes are
+  // valid UTF-8 of characters up to U+00FF (one character per byte of the
+  // text), where a NUL is never inside a character and no byte order mark
+  // can occur: decoding all the bytes at once gives the same text (and a
+  // leading U+FEFF, were there one, would stay a character of it).
+  const decoder = new TextDecoder('utf-8', {ignoreBOM: true});
+  const textOf = (bytes) => decoder.decode(bytes);
 
   // In place, so the outcome keeps the binding's order of fields.
-  function unpacked(outcome) {
+  return function unpacked(outcome) {
     outcome.report = textOf(outcome.report);
     outcome.plotData = textOf(outcome.plotData);
     if (outcome.svg !== undefined) outcome.svg = textOf(outcome.svg);
@@ -85,13 +79,5 @@
     outcome.tipCurve = curveOf(outcome.tipCurve);
     for (const curve of outcome.verificationCurves) curve.points = curveOf(curve.points);
     return outcome;
-  }
-
-  // Every argument passes on as given: the binding checks them.
-  Module['analyse'] = function () {
-    return unpacked(Module['analysePacked'].apply(null, arguments));
   };
-  // For a Web Worker: posting analysePacked()'s answer and unpacking it on
-  // the page costs a fifth of what the browser takes to copy the objects.
-  Module['unpackOutcome'] = unpacked;
 })();

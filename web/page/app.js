@@ -10,7 +10,7 @@
 'use strict';
 
 /* global FIELD_GROUPS, SOIL_COLUMNS, SECTION_COLUMNS, TZ_COLUMNS, CPT_COLUMNS, UNITS, LIMITS,
-   METHOD_NAMES, ZIRPO_ENGINE_SOURCE, ZIRPO_TEMPLATES */
+   METHOD_NAMES, ZIRPO_ENGINE_SOURCE, ZIRPO_TEMPLATES, unpackOutcome */
 
 // ---------------------------------------------------------------- bytes
 
@@ -864,8 +864,9 @@ function run(generation = state.generation) {
   const started = performance.now();
   const extras = {pictures: true};
   if (penetration.request !== undefined) extras.penetration = penetration.request;
-  runner.call('analyse', sources(), extras).then((outcome) => {
+  runner.call('analyse', sources(), extras).then((packed) => {
     if (generation !== state.generation) return;
+    const outcome = unpackOutcome(packed);
     outcome.seconds = (performance.now() - started) / 1000;
     outcome.penetrationAsked = penetration.request !== undefined;
     state.outcome = outcome;

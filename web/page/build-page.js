@@ -4,7 +4,8 @@
 // MODULE is the engine's one-file module (zirpo.js). engine.js holds the
 // module and the worker's code as one string, from which the page starts the
 // engine as a worker through a Blob URL (a page from file:// may not start a
-// worker from a file); templates.js holds the two examples as bytes.
+// worker from a file), and web/outcome.js's unpackOutcome; templates.js holds
+// the two examples as bytes.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -29,8 +30,12 @@ for (const file of ['index.html', 'style.css', 'fields.js', 'app.js']) {
 }
 
 const worker = `${fs.readFileSync(modulePath, 'utf8')}\n${fs.readFileSync(path.join(here, 'engine-worker.js'), 'utf8')}`;
+// The page unpacks the worker's answers with the module's own unpacking
+// (web/outcome.js, plain JavaScript that needs nothing of the module).
+const unpacking = fs.readFileSync(path.join(root, 'web', 'outcome.js'), 'utf8');
 fs.writeFileSync(path.join(out, 'engine.js'),
-  `// The engine module and its worker code, started by the page as a worker.\nvar ZIRPO_ENGINE_SOURCE = ${literal(worker)};\n`);
+  `// The engine module and its worker code, started by the page as a worker,\n` +
+  `// and unpackOutcome for the worker's answers.\nvar ZIRPO_ENGINE_SOURCE = ${literal(worker)};\n\n${unpacking}`);
 
 const example = (folder, input, cpt) => ({
   input: bytesOf(path.join(root, 'examples', folder, input)), inputName: input,

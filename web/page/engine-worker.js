@@ -4,7 +4,10 @@
 // worker from a file.
 //
 // Messages in: {id, call, args}; out: {id, result} or {id, error}. Every
-// text in and out is a string of bytes, one character per byte.
+// text in and out is a string of bytes, one character per byte, except the
+// answer to analyse: analysePacked()'s, which the page unpacks
+// (unpackOutcome of web/outcome.js); copying the objects analyse() makes
+// from it would take the browser longer than the analysis.
 'use strict';
 
 /* global createZirpo */
@@ -12,22 +15,17 @@
 // security policy allows connections to data: URLs and nothing else).
 const engineReady = createZirpo();
 
-// analyse with the pictures and the penetration study where the module
-// gives them in one call; otherwise the analysis, and the study apart.
-function analyseWithExtras(zirpo, sources, extras) {
-  let outcome = null;
-  try {
-    outcome = zirpo.analyse(sources, extras);
-    outcome.extrasAsked = true;
-  } catch (error) {
-    // A module whose analyse takes one argument says so by throwing.
-    outcome = zirpo.analyse(sources);
-    outcome.extrasAsked = false;
+// The buffers of the typed arrays in an answer, to be moved to the page
+// instead of copied. Only a buffer the array has to itself: the binding's
+// arrays are copies out of the module's memory, and moving the memory
+// itself would end the module.
+function ownBuffers(value, buffers = new Set()) {
+  if (ArrayBuffer.isView(value)) {
+    if (value.byteOffset === 0 && value.byteLength === value.buffer.byteLength) buffers.add(value.buffer);
+  } else if (value !== null && typeof value === 'object') {
+    for (const key of Object.keys(value)) ownBuffers(value[key], buffers);
   }
-  if (outcome.penetration === undefined && extras.penetration !== undefined && outcome.status === 0) {
-    outcome.penetration = zirpo.penetrationStudy(sources, extras.penetration === 'printed' ? null : extras.penetration);
-  }
-  return outcome;
+  return buffers;
 }
 
 self.onmessage = (event) => {
@@ -35,13 +33,14 @@ self.onmessage = (event) => {
   engineReady.then((zirpo) => {
     let result;
     if (call === 'analyse') {
-      result = analyseWithExtras(zirpo, args[0], args[1] || {});
+      // The pictures and the penetration study in the same call.
+      result = zirpo.analysePacked(args[0], args[1] || {});
     } else if (call === 'version') {
       result = zirpo.version();
     } else {
       result = zirpo[call](...args);
     }
-    self.postMessage({id, result});
+    self.postMessage({id, result}, [...ownBuffers(result)]);
   }).catch((error) => {
     self.postMessage({id, error: String(error && error.message ? error.message : error)});
   });
