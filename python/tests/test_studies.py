@@ -9,7 +9,7 @@ import pandas as pd
 import pytest
 import zirpo
 
-from conftest import EXAMPLES, GOLDEN, GOLDEN_HEADER, case_files
+from conftest import EXAMPLES, GOLDEN, GOLDEN_HEADER
 
 PIPE24 = str(EXAMPLES / "pipe24-sand-clay" / "pipe24.inp")
 WARNS = str(GOLDEN / "ranges" / "clay-sensitivity" / "input.dat")
@@ -20,7 +20,7 @@ def study_items():
     warning = zirpo.read_input(PIPE24)
     warning.soil[0].lrfd_factor_friction = 0.0
     unreadable = "title\n\n\n1 5 x 0\n"
-    paired = tuple(str(p) for p in case_files("cone/si-open"))
+    paired = (str(EXAMPLES / "pile610-si" / "pile610.inp"), str(EXAMPLES / "pile610-si" / "pile610.cpt"))
     return [PIPE24, warning, unreadable, paired]
 
 

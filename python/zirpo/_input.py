@@ -160,9 +160,10 @@ class SoilRecord:
         max_unit_bearing: psf / kPa; 0 no limit.
         undisturbed_shear_strength: su, psf / kPa.
         remolded_shear_strength: clay: remolded shear strength, psf / kPa;
-            sand: the blow count N (blows/ft).
+            sand: the blow count N (blows/ft), the fourth value of record 10b.
         blow_count_or_yield_stress_ratio: blow count (silt) or yield stress
-            ratio (clay).
+            ratio (clay); 0 in sand (not read there, a value other than 0
+            is warned about).
         plasticity_index: %.
         cone_resistance: qc given with the record, psf / kPa; 0 not given.
         user_unit_friction: user unit skin friction, psf / kPa.

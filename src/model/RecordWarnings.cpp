@@ -87,6 +87,28 @@ void addLrfdFactors(const InputRecords& records, const std::string& file,
   }
 }
 
+// A sand's blow count is read from its ninth property; its tenth is replaced
+// by it, so a blow count written there is lost and the sand has none.
+void addSandTenthProperties(const InputRecords& records, const std::string& file,
+                            std::vector<std::string>& warnings) {
+  int found = 0;
+  std::string first;
+  for (std::size_t i = 0; i < records.soil.size(); ++i) {
+    const SoilRecordValues& soil = records.soil[i];
+    const double tenth = soil.property(BlowCountOrYieldStressRatio);
+    if (soil.property(SoilType) != 1.0 || tenth == 0.0) continue;
+    if (found++ == 0) {
+      first = Line().t(file).t(", LINE ").t(std::to_string(soil.lineB)).t(", SOIL RECORD ")
+                  .t(std::to_string(i + 1)).t(" (RECORD 10B), SAND, PROPERTY 10 (THE FIFTH VALUE) IS ")
+                  .t(plainNumber(tenth))
+                  .t(": NOT READ IN A SAND, WHOSE BLOW COUNT IS ITS NINTH PROPERTY (THE FOURTH VALUE OF "
+                     "RECORD 10B); THE ENGINE TAKES THE BLOW COUNT AS ")
+                  .t(plainNumber(soil.property(RemoldedShearStrength))).str();
+    }
+  }
+  if (found > 0) warnings.push_back(first + andMore(found - 1, "RECORD"));
+}
+
 }  // namespace
 
 std::vector<std::string> recordWarnings(const InputRecords& records, const std::string& inputFile) {
@@ -94,6 +116,7 @@ std::vector<std::string> recordWarnings(const InputRecords& records, const std::
   addCutTitles(records.cutTitles, inputFile, warnings);
   addLeftUnread(records.leftUnread, inputFile, warnings);
   addLrfdFactors(records, inputFile, warnings);
+  addSandTenthProperties(records, inputFile, warnings);
   return warnings;
 }
 

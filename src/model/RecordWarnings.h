@@ -11,11 +11,12 @@ namespace zirpo::internal {
 // read, where the file and the line are known: a title record (1 to 3) whose
 // text runs on past column 72 inside a word (it is cut there), numbers left
 // unread on a record's line (values split or shifted, "3 5" or a decimal
-// comma "2,0") and LRFD factors of 0 or below, which take a layer's friction
-// or end bearing to nothing. One text per cut title; one per kind of the
-// others, naming the file, the line, the record, the value and what the
-// engine does with it, the others of the same kind counted. Before the
-// refusals; the computation takes the values as read.
+// comma "2,0"), LRFD factors of 0 or below, which take a layer's friction
+// or end bearing to nothing, and a sand record's tenth property other than 0
+// (not read: a sand's blow count is its ninth). One text per cut title; one
+// per kind of the others, naming the file, the line, the record, the value
+// and what the engine does with it, the others of the same kind counted.
+// Before the refusals; the computation takes the values as read.
 std::vector<std::string> recordWarnings(const InputRecords& records, const std::string& inputFile);
 
 // Numbers left unread on the lines of the CPT data file (a third column).

@@ -3,6 +3,7 @@
 // format documents, and the examples and golden cases, get none.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ const std::string LeftUnreadTail =
 const std::string FrictionFactorTail =
     ": THE ENGINE MULTIPLIES THE SIDE FRICTION BY IT (LINEAR BETWEEN RECORDS), WHICH TAKES THE FRICTION "
     "AT THIS RECORD'S DEPTH TO 0 OR BELOW; WRITE 1 FOR UNFACTORED";
+const std::string SandTenthTail =
+    ": NOT READ IN A SAND, WHOSE BLOW COUNT IS ITS NINTH PROPERTY (THE FOURTH VALUE OF RECORD 10B); "
+    "THE ENGINE TAKES THE BLOW COUNT AS ";
 const std::string BearingFactorTail =
     ": THE ENGINE MULTIPLIES THE END BEARING (IN TENSION THE SELF WEIGHT) BY IT (LINEAR BETWEEN RECORDS), "
     "WHICH TAKES THE END BEARING AT THIS RECORD'S DEPTH TO 0 OR BELOW; WRITE 1 FOR UNFACTORED";
@@ -100,6 +104,15 @@ TEST(DesignWarnings, EachNamesFileLineRecordValueAndWhatTheEngineDoes) {
        "0 0\n", 0,
        "pile.inp, LINE 11, SOIL RECORD 1 (RECORD 10B), LRFD FACTOR ON UNIT BEARING (PROPERTY 16) IS -1" +
            BearingFactorTail + "; 3 MORE RECORDS LIKE IT"},
+      {"a sand's blow count in the tenth position, 0 in the ninth (record 10b)",
+       {{R10b1, "2000 100000 0 0 20 0 0 0 0 1 1 0 0 0"}}, "0 0\n", 0,
+       "pile.inp, LINE 11, SOIL RECORD 1 (RECORD 10B), SAND, PROPERTY 10 (THE FIFTH VALUE) IS 20" +
+           SandTenthTail + "0"},
+      {"both sands with values in the ninth and the tenth position (records 10b, English)",
+       {{R10b1, "2000 100000 0 20 1 0 0 0 0 1 1 0 0 0"}, {R10b2, "2000 100000 0 30 25 0 0 0 0 1 1 0 0 0"}},
+       "0 0\n", 0,
+       "pile.inp, LINE 11, SOIL RECORD 1 (RECORD 10B), SAND, PROPERTY 10 (THE FIFTH VALUE) IS 1" +
+           SandTenthTail + "20; 1 MORE RECORD LIKE IT"},
       {"every LRFD factor 0: no capacity at the tip (record 8)",
        {{R10b1, "2000 100000 0 20 0 0 0 0 0 0 0 0 0 0"}, {R10b2, "2000 100000 0 30 0 0 0 0 0 0 0 0 0 0"},
         {R10b3, "0 0 1000 800 1 20 0 0 0 0 0 0 0 0"}, {R10b4, "0 0 2500 2000 1 20 0 0 0 0 0 0 0 0"}},
@@ -159,6 +172,10 @@ TEST(DesignWarnings, DocumentedValuesAndCommentsStaySilent) {
       {"a comment after the values (record 10a)", {R10a1, "0 1 0.8 120 30 20   top of the sand, 30 deg"}},
       {"a comment after a comma (record 9)", {R9, "100 0, deepest soil profile 100 ft"}},
       {"a slash ends the record (record 12)", {R12, "2 / 5 6"}},
+      {"a sand's blow count in the ninth position, 0 in the tenth (record 10b)",
+       {R10b1, "2000 100000 0 25 0 0 0 0 0 1 1 0 0 0"}},
+      {"a clay's yield stress ratio in the tenth position (record 10b)", {R10b3, "0 0 1000 800 2 20 0 0 0 1 1 0 0 0"}},
+      {"a silt keeps its tenth property (record 10a of a record whose 10b has 1 there)", {R10a3, "40 3 0.8 50 0 0"}},
       {"a note beside the title after blanks (record 1)", {0, TitleWithANote.c_str()}},
       {"a note after a title of 72 characters (record 1)", {0, TitleOfAWholeWordAt72.c_str()}},
       {"a word from column 73 after a blank in column 72 (record 2)", {1, TitleWithAWordFromColumn73.c_str()}},
@@ -209,8 +226,20 @@ TEST(DesignWarnings, StopsNameTheInputFile) {
   EXPECT_EQ(outcome.report.find("INPUT DATA FILE:"), std::string::npos);
 }
 
-// The examples and the golden cases are sound input: not one warning.
+// The examples and the golden cases are sound input: not one warning, but
+// for the golden inputs that keep on purpose what the engine warns about
+// (their expected reports show what the engine makes of it).
 TEST(DesignWarnings, NoneFiresOnTheExamplesOrTheGoldenCases) {
+  const std::map<std::string, std::string> warnedOnPurpose = {
+      // Blow counts written in the sands' tenth position: the report's blow
+      // count column reads 0.
+      {"cone/si-open",
+       "input.dat, LINE 11, SOIL RECORD 1 (RECORD 10B), SAND, PROPERTY 10 (THE FIFTH VALUE) IS 15" + SandTenthTail +
+           "0; 3 MORE RECORDS LIKE IT"},
+      {"cone/si-closed",
+       "input.dat, LINE 19, SOIL RECORD 5 (RECORD 10B), SAND, PROPERTY 10 (THE FIFTH VALUE) IS 40" + SandTenthTail +
+           "0; 1 MORE RECORD LIKE IT"},
+  };
   const test::fs::path root = test::testDataDir().parent_path();
   std::vector<std::pair<test::fs::path, test::fs::path>> runs;  // input, sounding
   for (const auto& group : test::fs::directory_iterator(root / "tests" / "golden")) {
@@ -235,7 +264,14 @@ TEST(DesignWarnings, NoneFiresOnTheExamplesOrTheGoldenCases) {
     Sources sources = sourcesOf(test::readFile(input), sounding);
     sources.inputFile = input.filename().string();
     const Outcome outcome = analyse(sources);
-    EXPECT_TRUE(outcome.warnings.empty()) << input << "\n" << joined(outcome.warnings);
+    const std::string caseName =
+        input.parent_path().parent_path().filename().string() + "/" + input.parent_path().filename().string();
+    const auto expected = warnedOnPurpose.find(caseName);
+    if (expected != warnedOnPurpose.end()) {
+      EXPECT_EQ(outcome.warnings, std::vector<std::string>{expected->second}) << input;
+    } else {
+      EXPECT_TRUE(outcome.warnings.empty()) << input << "\n" << joined(outcome.warnings);
+    }
   }
 }
 

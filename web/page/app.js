@@ -586,7 +586,7 @@ function renderGroup(id) {
   if (id === 'project') box.append(element('div', {class: 'fields page-settings'}, encodingRow(), ...fileNameRow().children));
   if (id === 'soil') {
     box.append(element('p', {class: 'hint', id: 'soil-depth-hint'}));
-    box.append(element('p', {class: 'hint'}, 'Number of soil records N (record 4, value 3) is the number of rows. A sand\'s blow count goes in column "sur / N", where a clay has its remolded shear strength. Greyed cells are not read for the row\'s soil type.'));
+    box.append(element('p', {class: 'hint'}, 'Number of soil records N (record 4, value 3) is the number of rows. A sand\'s blow count goes in column "sur / N" (property 9, the fourth value of record 10b), where a clay has its remolded shear strength. Greyed cells are not read for the row\'s soil type.'));
     box.append(soilTable());
   }
   if (id === 'section') {
