@@ -23,6 +23,7 @@
 
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
+#include "zirpo/input_fields.hpp"
 #include "zirpo/penetration.hpp"
 #include "zirpo/pictures.hpp"
 
@@ -270,13 +271,16 @@ val outcomeOf(const zirpo::Outcome& r) {
 
 // --- The input file as an object, field by field both ways.
 
-// Each field of a struct named once for both directions.
+// Each field of a struct named once for both directions, in
+// zirpo/input_fields.hpp.
 struct ToJs {
   val& o;
   template <typename T>
   void operator()(const char* name, const T& value) {
     if constexpr (std::is_enum_v<T>) {
       o.set(name, static_cast<int>(value));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      o.set(name, text(value));
     } else {
       o.set(name, value);
     }
@@ -288,105 +292,38 @@ struct FromJs {
   void operator()(const char* name, T& value) { take(o, name, value); }
 };
 
-template <typename Pile, typename Visit>
-void pileFields(Pile& p, Visit&& f) {
-  f("tipCondition", p.tipCondition);
-  f("perimeter", p.perimeter);
-  f("tipArea", p.tipArea);
-  f("outsideDiameter", p.outsideDiameter);
-  f("insideDiameter", p.insideDiameter);
-  f("modulus", p.modulus);
-  f("totalLength", p.totalLength);
-  f("stickupLength", p.stickupLength);
-  f("enhancedEndLength", p.enhancedEndLength);
-  f("enhancedEndInsideDiameter", p.enhancedEndInsideDiameter);
-  f("batter", p.batter);
-  f("zeroFrictionLength", p.zeroFrictionLength);
-  f("incrementLength", p.incrementLength);
-  f("pileType", p.pileType);
-  f("taperAngle", p.taperAngle);
-}
-
-template <typename Options, typename Visit>
-void optionFields(Options& p, Visit&& f) {
-  f("printInterval", p.printInterval);
-  f("loadTransferMethod", p.loadTransferMethod);
-  f("cptSwitch", p.cptSwitch);
-  f("factoredSideFriction", p.factoredSideFriction);
-  f("loadingType", p.loadingType);
-  f("tensionReductionFactor", p.tensionReductionFactor);
-  f("icpClayCondition", p.icpClayCondition);
-  f("plugCondition", p.plugCondition);
-  f("usaceLongPile", p.usaceLongPile);
-  f("criticalDepthMethod", p.criticalDepthMethod);
-  f("criticalDepth", p.criticalDepth);
-}
-
-template <typename Soil, typename Visit>
-void soilFields(Soil& s, Visit&& f) {
-  f("depth", s.depth);
-  f("soilType", s.soilType);
-  f("earthPressureCoefficient", s.earthPressureCoefficient);
-  f("effectiveUnitWeight", s.effectiveUnitWeight);
-  f("frictionAngle", s.frictionAngle);
-  f("bearingCapacityFactor", s.bearingCapacityFactor);
-  f("maxUnitFriction", s.maxUnitFriction);
-  f("maxUnitBearing", s.maxUnitBearing);
-  f("undisturbedShearStrength", s.undisturbedShearStrength);
-  f("remoldedShearStrength", s.remoldedShearStrength);
-  f("blowCountOrYieldStressRatio", s.blowCountOrYieldStressRatio);
-  f("plasticityIndex", s.plasticityIndex);
-  f("coneResistance", s.coneResistance);
-  f("userUnitFriction", s.userUnitFriction);
-  f("userUnitBearing", s.userUnitBearing);
-  f("lrfdFactorFriction", s.lrfdFactorFriction);
-  f("lrfdFactorBearing", s.lrfdFactorBearing);
-  f("tipReferenceMovement", s.tipReferenceMovement);
-  f("sidePeakMovement", s.sidePeakMovement);
-  f("residualRatio", s.residualRatio);
-}
+int countOf(std::size_t size) { return static_cast<int>(size); }
 
 // The counts of the lists stand beside the fields for JavaScript: each is its
 // list's length (given to writeInput, a count is not read: the list is written).
-template <typename Input, typename Visit, typename Count>
-void inputFields(Input& d, Visit&& f, Count&& count) {
-  f("unitSystem", d.unitSystem);
-  count("soilCount", d.soil.size());
-  f("deepestSoilDepth", d.deepestSoilDepth);
-  f("sectionArea", d.sectionArea);
-  f("tzCurveSwitch", d.tzCurveSwitch);
-  count("tzDepthCount", d.tzDepths.size());
-  count("sectionPointCount", d.section.size());
-  f("sectionAreaOption", d.sectionAreaOption);
-}
-
-int countOf(std::size_t size) { return static_cast<int>(size); }
+struct CountToJs {
+  val& o;
+  void operator()(const char* name, std::size_t size) { o.set(name, countOf(size)); }
+};
+void ignoreCount(const char*, std::size_t) {}
 
 val inputToJs(const zirpo::InputData& d) {
   val o = val::object();
   val titles = val::object();
-  titles.set("title", text(d.titles.title));
-  titles.set("designer", text(d.titles.designer));
-  titles.set("jobNumber", text(d.titles.jobNumber));
+  zirpo::forEachTitleField(d.titles, ToJs{titles});
   o.set("titles", titles);
-  inputFields(d, ToJs{o}, [&o](const char* name, std::size_t size) { o.set(name, countOf(size)); });
+  zirpo::forEachInputField(d, ToJs{o}, CountToJs{o});
   val pile = val::object();
-  pileFields(d.pile, ToJs{pile});
+  zirpo::forEachPileField(d.pile, ToJs{pile});
   o.set("pile", pile);
   val options = val::object();
-  optionFields(d.options, ToJs{options});
+  zirpo::forEachOptionField(d.options, ToJs{options});
   options.set("methodSwitches", arrayOf(d.options.methodSwitches, [](int s) { return val(s); }));
   o.set("options", options);
   o.set("soil", arrayOf(d.soil, [](const zirpo::SoilRecord& s) {
           val record = val::object();
-          soilFields(s, ToJs{record});
+          zirpo::forEachSoilField(s, ToJs{record});
           return record;
         }));
   o.set("tzDepths", arrayOf(d.tzDepths, [](double depth) { return val(depth); }));
   o.set("section", arrayOf(d.section, [](const zirpo::SectionPoint& p) {
           val point = val::object();
-          point.set("distance", p.distance);
-          point.set("area", p.area);
+          zirpo::forEachSectionPointField(p, ToJs{point});
           return point;
         }));
   return o;
@@ -395,17 +332,13 @@ val inputToJs(const zirpo::InputData& d) {
 zirpo::InputData inputFromJs(const val& o) {
   zirpo::InputData d;
   const val titles = o["titles"];
-  if (!titles.isUndefined() && !titles.isNull()) {
-    take(titles, "title", d.titles.title);
-    take(titles, "designer", d.titles.designer);
-    take(titles, "jobNumber", d.titles.jobNumber);
-  }
-  inputFields(d, FromJs{o}, [](const char*, std::size_t) {});
+  if (!titles.isUndefined() && !titles.isNull()) zirpo::forEachTitleField(d.titles, FromJs{titles});
+  zirpo::forEachInputField(d, FromJs{o}, ignoreCount);
   const val pile = o["pile"];
-  if (!pile.isUndefined() && !pile.isNull()) pileFields(d.pile, FromJs{pile});
+  if (!pile.isUndefined() && !pile.isNull()) zirpo::forEachPileField(d.pile, FromJs{pile});
   const val options = o["options"];
   if (!options.isUndefined() && !options.isNull()) {
-    optionFields(d.options, FromJs{options});
+    zirpo::forEachOptionField(d.options, FromJs{options});
     // The file has nine switches: those past the ninth are not written, missing ones are off.
     const std::vector<int> switches = listOf<int>(options, "methodSwitches", [](const val& v) { return v.as<int>(); });
     if (!switches.empty()) {
@@ -416,14 +349,13 @@ zirpo::InputData inputFromJs(const val& o) {
   }
   d.soil = listOf<zirpo::SoilRecord>(o, "soil", [](const val& v) {
     zirpo::SoilRecord s;
-    soilFields(s, FromJs{v});
+    zirpo::forEachSoilField(s, FromJs{v});
     return s;
   });
   d.tzDepths = listOf<double>(o, "tzDepths", [](const val& v) { return v.as<double>(); });
   d.section = listOf<zirpo::SectionPoint>(o, "section", [](const val& v) {
     zirpo::SectionPoint p;
-    take(v, "distance", p.distance);
-    take(v, "area", p.area);
+    zirpo::forEachSectionPointField(p, FromJs{v});
     return p;
   });
   return d;
@@ -431,12 +363,10 @@ zirpo::InputData inputFromJs(const val& o) {
 
 val cptToJs(const zirpo::CptData& c) {
   val o = val::object();
-  o.set("leadingValue", c.leadingValue);
-  o.set("pointCount", countOf(c.points.size()));
+  zirpo::forEachCptField(c, ToJs{o}, CountToJs{o});
   o.set("points", arrayOf(c.points, [](const zirpo::CptPoint& p) {
           val point = val::object();
-          point.set("depth", p.depth);
-          point.set("qc", p.qc);
+          zirpo::forEachCptPointField(p, ToJs{point});
           return point;
         }));
   return o;
@@ -444,11 +374,10 @@ val cptToJs(const zirpo::CptData& c) {
 
 zirpo::CptData cptFromJs(const val& o) {
   zirpo::CptData c;
-  take(o, "leadingValue", c.leadingValue);
+  zirpo::forEachCptField(c, FromJs{o}, ignoreCount);
   c.points = listOf<zirpo::CptPoint>(o, "points", [](const val& v) {
     zirpo::CptPoint p;
-    take(v, "depth", p.depth);
-    take(v, "qc", p.qc);
+    zirpo::forEachCptPointField(p, FromJs{v});
     return p;
   });
   return c;

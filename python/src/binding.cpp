@@ -23,6 +23,7 @@
 
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
+#include "zirpo/input_fields.hpp"
 #include "zirpo/penetration.hpp"
 #include "zirpo/pictures.hpp"
 #include "zirpo/report_time.hpp"
@@ -274,88 +275,36 @@ py::dict dictAt(const py::handle& value, const std::string& where) {
   return py::reinterpret_borrow<py::dict>(value);
 }
 
-// The soil properties in input order, with the dict keys they go under.
-struct SoilField {
-  const char* key;
-  double zirpo::SoilRecord::*member;
-};
-constexpr SoilField SoilFields[] = {
-    {"depth", &zirpo::SoilRecord::depth},
-    {"soil_type", &zirpo::SoilRecord::soilType},
-    {"earth_pressure_coefficient", &zirpo::SoilRecord::earthPressureCoefficient},
-    {"effective_unit_weight", &zirpo::SoilRecord::effectiveUnitWeight},
-    {"friction_angle", &zirpo::SoilRecord::frictionAngle},
-    {"bearing_capacity_factor", &zirpo::SoilRecord::bearingCapacityFactor},
-    {"max_unit_friction", &zirpo::SoilRecord::maxUnitFriction},
-    {"max_unit_bearing", &zirpo::SoilRecord::maxUnitBearing},
-    {"undisturbed_shear_strength", &zirpo::SoilRecord::undisturbedShearStrength},
-    {"remolded_shear_strength", &zirpo::SoilRecord::remoldedShearStrength},
-    {"blow_count_or_yield_stress_ratio", &zirpo::SoilRecord::blowCountOrYieldStressRatio},
-    {"plasticity_index", &zirpo::SoilRecord::plasticityIndex},
-    {"cone_resistance", &zirpo::SoilRecord::coneResistance},
-    {"user_unit_friction", &zirpo::SoilRecord::userUnitFriction},
-    {"user_unit_bearing", &zirpo::SoilRecord::userUnitBearing},
-    {"lrfd_factor_friction", &zirpo::SoilRecord::lrfdFactorFriction},
-    {"lrfd_factor_bearing", &zirpo::SoilRecord::lrfdFactorBearing},
-    {"tip_reference_movement", &zirpo::SoilRecord::tipReferenceMovement},
-    {"side_peak_movement", &zirpo::SoilRecord::sidePeakMovement},
-    {"residual_ratio", &zirpo::SoilRecord::residualRatio},
-};
-
-// The single-valued fields of the pile, the options and the file's top
-// level, each named once for both directions: visit(key, field).
-template <class Pile, class Visit>
-void pileFields(Pile& p, Visit&& visit) {
-  visit("tip_condition", p.tipCondition);
-  visit("perimeter", p.perimeter);
-  visit("tip_area", p.tipArea);
-  visit("outside_diameter", p.outsideDiameter);
-  visit("inside_diameter", p.insideDiameter);
-  visit("modulus", p.modulus);
-  visit("total_length", p.totalLength);
-  visit("stickup_length", p.stickupLength);
-  visit("enhanced_end_length", p.enhancedEndLength);
-  visit("enhanced_end_inside_diameter", p.enhancedEndInsideDiameter);
-  visit("batter", p.batter);
-  visit("zero_friction_length", p.zeroFrictionLength);
-  visit("increment_length", p.incrementLength);
-  visit("pile_type", p.pileType);
-  visit("taper_angle", p.taperAngle);
+// The dict keys are the Input dataclasses' field names: the C++ member's
+// name (zirpo/input_fields.hpp) in snake_case, "totalLength" as "total_length".
+std::string keyOf(const char* memberName) {
+  std::string key;
+  for (const char* c = memberName; *c != '\0'; ++c) {
+    if (*c >= 'A' && *c <= 'Z') {
+      key += '_';
+      key += static_cast<char>(*c - 'A' + 'a');
+    } else {
+      key += *c;
+    }
+  }
+  return key;
 }
 
-template <class Options, class Visit>
-void optionFields(Options& o, Visit&& visit) {
-  visit("print_interval", o.printInterval);
-  visit("load_transfer_method", o.loadTransferMethod);
-  visit("cpt_switch", o.cptSwitch);
-  visit("factored_side_friction", o.factoredSideFriction);
-  visit("loading_type", o.loadingType);
-  visit("tension_reduction_factor", o.tensionReductionFactor);
-  visit("icp_clay_condition", o.icpClayCondition);
-  visit("plug_condition", o.plugCondition);
-  visit("usace_long_pile", o.usaceLongPile);
-  visit("critical_depth_method", o.criticalDepthMethod);
-  visit("critical_depth", o.criticalDepth);
-}
-
-template <class Input, class Visit>
-void topFields(Input& in, Visit&& visit) {
-  visit("unit_system", in.unitSystem);
-  visit("deepest_soil_depth", in.deepestSoilDepth);
-  visit("section_area", in.sectionArea);
-  visit("tz_curve_switch", in.tzCurveSwitch);
-  visit("section_area_option", in.sectionAreaOption);
-}
+// The counts stand in the file before their lists; Python has the lists.
+void ignoreCount(const char*, std::size_t) {}
 
 // Python sees a code of the input as the int the file holds.
 struct PutField {
   py::dict& d;
   template <class T>
-  void operator()(const char* key, const T& value) const {
+  void operator()(const char* name, const T& value) const {
+    const std::string key = keyOf(name);
     if constexpr (std::is_enum_v<T>) {
-      d[key] = static_cast<int>(value);
+      d[key.c_str()] = static_cast<int>(value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      d[key.c_str()] = textOf(value);
     } else {
-      d[key] = value;
+      d[key.c_str()] = value;
     }
   }
 };
@@ -364,63 +313,79 @@ struct TakeField {
   const py::dict& d;
   const std::string& where;
   template <class T>
-  void operator()(const char* key, T& value) const {
+  void operator()(const char* name, T& value) const {
+    const std::string key = keyOf(name);
     if constexpr (std::is_enum_v<T>) {
-      value = static_cast<T>(field<int>(d, key, where));
+      value = static_cast<T>(field<int>(d, key.c_str(), where));
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      value = textField(d, key.c_str(), where);
     } else {
-      value = field<T>(d, key, where);
+      value = field<T>(d, key.c_str(), where);
     }
   }
 };
 
+// A list of records as a list of dicts, and back; a record's fields are
+// those forEachField(record, visit) visits.
+template <class List, class ForEachField>
+py::list recordsOf(const List& list, ForEachField forEachField) {
+  py::list records;
+  for (const auto& item : list) {
+    py::dict record;
+    forEachField(item, PutField{record});
+    records.append(record);
+  }
+  return records;
+}
+
+template <class Record, class ForEachField>
+std::vector<Record> recordsFrom(const py::dict& d, const char* key, ForEachField forEachField) {
+  std::vector<Record> list;
+  for (const py::handle item : listField(d, key, "")) {
+    const std::string where = key + ("[" + std::to_string(list.size()) + "].");
+    Record record;
+    forEachField(record, TakeField{dictAt(item, where.substr(0, where.size() - 1)), where});
+    list.push_back(record);
+  }
+  return list;
+}
+
+// The fields of one soil record, one section point, one sounding point.
+const auto soilFields = [](auto& s, auto&& visit) { zirpo::forEachSoilField(s, visit); };
+const auto sectionPointFields = [](auto& p, auto&& visit) { zirpo::forEachSectionPointField(p, visit); };
+const auto cptPointFields = [](auto& p, auto&& visit) { zirpo::forEachCptPointField(p, visit); };
+
 py::dict inputDict(const zirpo::InputData& in) {
   py::dict d;
   py::dict titles;
-  titles["title"] = textOf(in.titles.title);
-  titles["designer"] = textOf(in.titles.designer);
-  titles["job_number"] = textOf(in.titles.jobNumber);
+  zirpo::forEachTitleField(in.titles, PutField{titles});
   d["titles"] = titles;
-  topFields(in, PutField{d});
+  zirpo::forEachInputField(in, PutField{d}, ignoreCount);
   py::dict pile;
-  pileFields(in.pile, PutField{pile});
+  zirpo::forEachPileField(in.pile, PutField{pile});
   d["pile"] = pile;
   py::dict options;
-  optionFields(in.options, PutField{options});
+  zirpo::forEachOptionField(in.options, PutField{options});
   py::list switches;
   for (int s : in.options.methodSwitches) switches.append(s);
   options["method_switches"] = switches;
   d["options"] = options;
-  py::list soil;
-  for (const zirpo::SoilRecord& s : in.soil) {
-    py::dict record;
-    for (const SoilField& f : SoilFields) record[f.key] = s.*(f.member);
-    soil.append(record);
-  }
-  d["soil"] = soil;
+  d["soil"] = recordsOf(in.soil, soilFields);
   py::list depths;
   for (double z : in.tzDepths) depths.append(z);
   d["tz_depths"] = depths;
-  py::list section;
-  for (const zirpo::SectionPoint& p : in.section) {
-    py::dict point;
-    point["distance"] = p.distance;
-    point["area"] = p.area;
-    section.append(point);
-  }
-  d["section"] = section;
+  d["section"] = recordsOf(in.section, sectionPointFields);
   return d;
 }
 
 zirpo::InputData inputData(const py::dict& d) {
   zirpo::InputData in;
   const py::dict titles = dictAt(d["titles"], "titles");
-  in.titles.title = textField(titles, "title", "titles.");
-  in.titles.designer = textField(titles, "designer", "titles.");
-  in.titles.jobNumber = textField(titles, "job_number", "titles.");
-  topFields(in, TakeField{d, ""});
-  pileFields(in.pile, TakeField{dictAt(d["pile"], "pile"), "pile."});
+  zirpo::forEachTitleField(in.titles, TakeField{titles, "titles."});
+  zirpo::forEachInputField(in, TakeField{d, ""}, ignoreCount);
+  zirpo::forEachPileField(in.pile, TakeField{dictAt(d["pile"], "pile"), "pile."});
   const py::dict options = dictAt(d["options"], "options");
-  optionFields(in.options, TakeField{options, "options."});
+  zirpo::forEachOptionField(in.options, TakeField{options, "options."});
   // The file has nine switches: those past the ninth are not written, missing ones are off.
   std::size_t k = 0;
   for (const py::handle s : listField(options, "method_switches", "options.")) {
@@ -428,50 +393,26 @@ zirpo::InputData inputData(const py::dict& d) {
     if (k < in.options.methodSwitches.size()) in.options.methodSwitches[k] = value;
     ++k;
   }
-  k = 0;
-  for (const py::handle item : listField(d, "soil", "")) {
-    const std::string where = "soil[" + std::to_string(k++) + "].";
-    const py::dict record = dictAt(item, where.substr(0, where.size() - 1));
-    zirpo::SoilRecord s;
-    for (const SoilField& f : SoilFields) s.*(f.member) = field<double>(record, f.key, where);
-    in.soil.push_back(s);
-  }
+  in.soil = recordsFrom<zirpo::SoilRecord>(d, "soil", soilFields);
   k = 0;
   for (const py::handle z : listField(d, "tz_depths", "")) {
     in.tzDepths.push_back(number<double>(z, "tz_depths[" + std::to_string(k++) + "]"));
   }
-  k = 0;
-  for (const py::handle item : listField(d, "section", "")) {
-    const std::string where = "section[" + std::to_string(k++) + "].";
-    const py::dict point = dictAt(item, where.substr(0, where.size() - 1));
-    in.section.push_back({field<double>(point, "distance", where), field<double>(point, "area", where)});
-  }
+  in.section = recordsFrom<zirpo::SectionPoint>(d, "section", sectionPointFields);
   return in;
 }
 
 py::dict cptDict(const zirpo::CptData& cpt) {
   py::dict d;
-  d["leading_value"] = cpt.leadingValue;
-  py::list points;
-  for (const zirpo::CptPoint& p : cpt.points) {
-    py::dict point;
-    point["depth"] = p.depth;
-    point["qc"] = p.qc;
-    points.append(point);
-  }
-  d["points"] = points;
+  zirpo::forEachCptField(cpt, PutField{d}, ignoreCount);
+  d["points"] = recordsOf(cpt.points, cptPointFields);
   return d;
 }
 
 zirpo::CptData cptData(const py::dict& d) {
   zirpo::CptData cpt;
-  cpt.leadingValue = field<int>(d, "leading_value", "");
-  int k = 0;
-  for (const py::handle item : listField(d, "points", "")) {
-    const std::string where = "points[" + std::to_string(k++) + "].";
-    const py::dict point = dictAt(item, where.substr(0, where.size() - 1));
-    cpt.points.push_back({field<double>(point, "depth", where), field<double>(point, "qc", where)});
-  }
+  zirpo::forEachCptField(cpt, TakeField{d, ""}, ignoreCount);
+  cpt.points = recordsFrom<zirpo::CptPoint>(d, "points", cptPointFields);
   return cpt;
 }
 
