@@ -209,7 +209,11 @@ struct CptData {
 
 // Reads an input data file's text. fileName names the file in the message of
 // an InputReadError. Throws InputReadError when the text cannot be read.
-InputData readInput(const std::string& text, const std::string& fileName = "input.dat");
+// titleWarnings, when given, receives what reading loses and an analysis of
+// the same text would warn of in the same words: each title line (records 1
+// to 3) whose text runs on past column 72 inside a word, cut there.
+InputData readInput(const std::string& text, const std::string& fileName = "input.dat",
+                    std::vector<std::string>* titleWarnings = nullptr);
 
 // The text of an input data file holding these values: readInput gives them
 // back exactly (reals written with all their digits). Titles are cut to 72

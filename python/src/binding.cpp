@@ -41,6 +41,12 @@ py::str textOf(const std::string& bytes) {
   return py::reinterpret_steal<py::str>(text);
 }
 
+py::list textsOf(const std::vector<std::string>& list) {
+  py::list texts;
+  for (const std::string& text : list) texts.append(textOf(text));
+  return texts;
+}
+
 // A str (as UTF-8) or bytes (as they are) to the engine's text.
 std::string bytesOf(const py::handle& text, const char* what) {
   if (py::isinstance<py::bytes>(text)) return text.cast<std::string>();
@@ -435,9 +441,7 @@ py::dict studyDict(const zirpo::PenetrationStudy& study) {
   py::list warnings;
   for (const zirpo::PenetrationPoint& point : points) {
     messages.append(textOf(point.message));
-    py::list texts;
-    for (const std::string& warning : point.warnings) texts.append(textOf(warning));
-    warnings.append(texts);
+    warnings.append(textsOf(point.warnings));
   }
   rows["message"] = messages;
   rows["tip_length"] = column<double>(n, [&](std::size_t k) { return tipOf(k) ? tipOf(k)->length : nan; });
@@ -472,9 +476,7 @@ py::dict studyDict(const zirpo::PenetrationStudy& study) {
   py::dict d;
   d["status"] = static_cast<int>(study.status);
   d["message"] = textOf(study.message);
-  py::list given;
-  for (const std::string& warning : study.warnings) given.append(textOf(warning));
-  d["warnings"] = given;
+  d["warnings"] = textsOf(study.warnings);
   d["units"] = unitsOf(study.units);
   d["rows"] = rows;
   d["row_warnings"] = warnings;
@@ -607,11 +609,7 @@ PYBIND11_MODULE(_zirpo, m) {
       .def("tip_curve", [](const HeldOutcome& h) { return tipCurveOf(h.outcome); })
       .def("verification_curves", [](const HeldOutcome& h) { return verificationCurvesOf(h.outcome); })
       .def("messages", [](const HeldOutcome& h) { return messagesOf(h.outcome); })
-      .def("warnings", [](const HeldOutcome& h) {
-        py::list texts;
-        for (const std::string& warning : h.outcome.warnings) texts.append(textOf(warning));
-        return texts;
-      })
+      .def("warnings", [](const HeldOutcome& h) { return textsOf(h.outcome.warnings); })
       .def("picture_inputs", [](const HeldOutcome& h) { return pictureInputsOf(h.outcome); })
       // picture_page(html, plot_file_name, penetration): the SVG (or HTML)
       // page, penetration as studyToDraw takes it.
@@ -713,11 +711,12 @@ PYBIND11_MODULE(_zirpo, m) {
       [](const py::handle& text, const std::string& fileName) {
         const std::string bytes = bytesOf(text, "text");
         zirpo::InputData data;
+        std::vector<std::string> titleWarnings;
         {
           py::gil_scoped_release unlocked;
-          data = zirpo::readInput(bytes, fileName);
+          data = zirpo::readInput(bytes, fileName, &titleWarnings);
         }
-        return inputDict(data);
+        return py::make_tuple(inputDict(data), textsOf(titleWarnings));
       },
       py::arg("text"), py::arg("file_name"));
   m.def(

@@ -377,39 +377,17 @@ def read_input(path_or_text: PathOrText) -> Input:
         TypeError: path_or_text is neither a path nor a text.
     """
     text, path = source_of(path_or_text, "path_or_text")
-    _warn_long_titles(text, path or "input.dat")
     try:
-        return Input._from_dict(_zirpo.read_input(text, path or "input.dat"))
+        fields, title_warnings = _zirpo.read_input(text, path or "input.dat")
     except _zirpo.InputReadError as error:
         raise InputError(str(error)) from None
+    _warn_long_titles(title_warnings)
+    return Input._from_dict(fields)
 
 
-_TITLE_RECORDS = ("TITLE", "DESIGNER", "JOB NUMBER")
-
-
-def cut_title_warnings(text: Union[str, bytes], file_name: str) -> List[str]:
-    """The warnings an analysis of the text gives for records 1 to 3, in its
-    words: a line whose text runs on past column 72 inside a word is cut
-    there. Text that starts after a blank past column 72 is a note beside
-    the record, as the examples write them, and is not read. Columns count
-    the bytes the engine reads (a str goes to the engine as UTF-8)."""
-    data = text.encode("utf-8", "surrogateescape") if isinstance(text, str) else text
-    if data.startswith(b"\xef\xbb\xbf"):  # the engine drops a byte-order mark
-        data = data[3:]
-    warnings = []
-    for number, line in enumerate(data.split(b"\n")[:3], start=1):
-        line = line[:-1] if line.endswith(b"\r") else line
-        if len(line) > TITLE_WIDTH and line[TITLE_WIDTH - 1] not in b" \t" and line[TITLE_WIDTH] not in b" \t":
-            rest = line[TITLE_WIDTH:].rstrip(b" \t")
-            shown = (rest[:40] + b"..." if len(rest) > 40 else rest).decode("utf-8", "surrogateescape")
-            warnings.append(f"{file_name}, LINE {number}, RECORD {number} ({_TITLE_RECORDS[number - 1]}): "
-                            f"THE TEXT RUNS ON PAST COLUMN {TITLE_WIDTH} INSIDE A WORD (\"{shown}\" IS NOT "
-                            f"READ): THE ENGINE CUTS IT AT {TITLE_WIDTH} CHARACTERS")
-    return warnings
-
-
-def _warn_long_titles(text: Union[str, bytes], file_name: str) -> None:
-    for warning in cut_title_warnings(text, file_name):
+def _warn_long_titles(title_warnings: List[str]) -> None:
+    # The engine's own warnings, at the line that called read_input.
+    for warning in title_warnings:
         _warnings.warn(InputWarning(warning), stacklevel=3)
 
 

@@ -7,6 +7,7 @@
 #include "model/InputError.h"
 #include "model/InputReader.h"
 #include "model/InputWriter.h"
+#include "model/RecordWarnings.h"
 #include "zirpo/analysis.hpp"
 #include "zirpo/input.hpp"
 
@@ -144,9 +145,12 @@ inline namespace v1 {
 
 std::string version() { return ZIRPO_VERSION_TEXT; }
 
-InputData readInput(const std::string& text, const std::string& fileName) {
+InputData readInput(const std::string& text, const std::string& fileName,
+                    std::vector<std::string>* titleWarnings) {
   try {
-    return internal::inputData(internal::readInputRecords(text, fileName));
+    const internal::InputRecords records = internal::readInputRecords(text, fileName);
+    if (titleWarnings) *titleWarnings = internal::cutTitleWarnings(records, fileName);
+    return internal::inputData(records);
   } catch (const internal::InputError& error) {
     throw InputReadError(error.what());
   }

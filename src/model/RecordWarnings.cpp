@@ -39,17 +39,6 @@ void addLeftUnread(const std::vector<LeftUnread>& unread, const std::string& fil
                      andMore(static_cast<int>(unread.size()) - 1, "LINE"));
 }
 
-// A title record cut inside a word: the report, the pictures and the
-// results show the first 72 characters only.
-void addCutTitles(const std::vector<CutText>& cut, const std::string& file, std::vector<std::string>& warnings) {
-  for (const CutText& title : cut) {
-    warnings.push_back(file + ", LINE " + std::to_string(title.line) + ", " + upper(title.record) +
-                       ": THE TEXT RUNS ON PAST COLUMN " + std::to_string(TitleWidth) + " INSIDE A WORD (" +
-                       shown(title.rest) + " IS NOT READ): THE ENGINE CUTS IT AT " + std::to_string(TitleWidth) +
-                       " CHARACTERS");
-  }
-}
-
 // An LRFD factor multiplies the friction or the end bearing of the
 // increments around its record (interpolated between records).
 struct FactorKind {
@@ -111,9 +100,19 @@ void addSandTenthProperties(const InputRecords& records, const std::string& file
 
 }  // namespace
 
-std::vector<std::string> recordWarnings(const InputRecords& records, const std::string& inputFile) {
+std::vector<std::string> cutTitleWarnings(const InputRecords& records, const std::string& inputFile) {
   std::vector<std::string> warnings;
-  addCutTitles(records.cutTitles, inputFile, warnings);
+  for (const CutText& title : records.cutTitles) {
+    warnings.push_back(inputFile + ", LINE " + std::to_string(title.line) + ", " + upper(title.record) +
+                       ": THE TEXT RUNS ON PAST COLUMN " + std::to_string(TitleWidth) + " INSIDE A WORD (" +
+                       shown(title.rest) + " IS NOT READ): THE ENGINE CUTS IT AT " + std::to_string(TitleWidth) +
+                       " CHARACTERS");
+  }
+  return warnings;
+}
+
+std::vector<std::string> recordWarnings(const InputRecords& records, const std::string& inputFile) {
+  std::vector<std::string> warnings = cutTitleWarnings(records, inputFile);
   addLeftUnread(records.leftUnread, inputFile, warnings);
   addLrfdFactors(records, inputFile, warnings);
   addSandTenthProperties(records, inputFile, warnings);

@@ -19,6 +19,10 @@ namespace zirpo::internal {
 // Before the refusals; the computation takes the values as read.
 std::vector<std::string> recordWarnings(const InputRecords& records, const std::string& inputFile);
 
+// Of those, the title records cut at 72 characters inside a word (the first
+// texts recordWarnings gives): the reading of the file alone loses them.
+std::vector<std::string> cutTitleWarnings(const InputRecords& records, const std::string& inputFile);
+
 // Numbers left unread on the lines of the CPT data file (a third column).
 std::vector<std::string> cptRecordWarnings(const CptRecords& records, const std::string& cptFile);
 
